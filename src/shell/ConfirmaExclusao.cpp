@@ -1,0 +1,26 @@
+#include "shell/ConfirmaExclusao.h"
+
+#include "shell/ServicoMensagens.h"
+
+namespace zuq {
+
+bool ConfirmaExclusao(ServicoMensagens& mensagens, const QString& codigo,
+                      const QString& descricao, const ExecutaExclusao& executa, bool confirmar,
+                      bool* bAlterou, const QString& titulo) {
+  if (confirmar) {
+    if (codigo.isEmpty()) {
+      mensagens.critico(QStringLiteral("Informe o Código ou adicione um novo"), titulo);
+      return false;
+    }
+    const QString pergunta =
+        QStringLiteral("Deseja excluir ") + codigo + QStringLiteral(" - ") + descricao +
+        QStringLiteral(" ?");
+    if (!mensagens.pergunta(pergunta, titulo, IconeMensagem::Critico, RespostaMensagem::Nao))
+      return false;
+  }
+  if (!executa || executa() != 0) return false;
+  if (confirmar && bAlterou) *bAlterou = false;
+  return true;
+}
+
+}  // namespace zuq

@@ -1,0 +1,25 @@
+#pragma once
+// The delete confirmation shared by the registry forms: asks before deleting
+// a record, runs the delete and clears the unsaved-changes flag.
+#include <QString>
+#include <functional>
+
+namespace zuq {
+
+class ServicoMensagens;
+
+// Runs the delete statement (with its values bound) and returns the error
+// number: 0 when it ran. The gateway reports its own errors.
+using ExecutaExclusao = std::function<int()>;
+
+// With `confirmar` set: an empty code shows "Informe o Código ou adicione um
+// novo" and stops; otherwise asks "Deseja excluir <code> - <description> ?"
+// (No preselected) and stops on No. Then runs `executa`. When it ran and
+// `confirmar` is set, `bAlterou` (when given) is cleared; a delete that failed
+// leaves it as it was, so the unsaved changes are still asked about.
+// Returns true when the delete ran without error.
+bool ConfirmaExclusao(ServicoMensagens& mensagens, const QString& codigo,
+                      const QString& descricao, const ExecutaExclusao& executa, bool confirmar,
+                      bool* bAlterou = nullptr, const QString& titulo = QString());
+
+}  // namespace zuq

@@ -1,0 +1,132 @@
+#pragma once
+// Helpers for window tests: open a window offscreen, type, choose, click, fill
+// grid cells as a person does (firing the same events), press toolbar buttons
+// by key, drive modal dialogs without blocking and grab windows to PNG.
+// Toolbar buttons carry their key ("novo", "salvar", ...) in QAction::data().
+#include "shell/MensagensRoteirizadas.h"
+#include "shell/ui/PlanilhaZuq.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <functional>
+
+namespace zuq::JanelaTeste {
+
+// Lets queued events run (editors close on a queued call, animations tick).
+inline void processa(int vezes = 3) {
+  for (int i = 0; i < vezes; ++i) QCoreApplication::processEvents();
+}
+
+inline bool abre(QWidget& janela) {
+  janela.show();
+  const bool ok = QTest::qWaitForWindowExposed(&janela);
+  processa();
+  return ok;
+}
+
+// Clicks into the field, replaces its text by typing and leaves it with Tab.
+inline void digita(QWidget* campo, const QString& texto, bool sai = true) {
+  QTest::mouseClick(campo, Qt::LeftButton);
+  campo->setFocus();
+  if (auto* linha = qobject_cast<QLineEdit*>(campo)) linha->selectAll();
+  QTest::keyClicks(campo, texto);
+  if (sai) QTest::keyClick(campo, Qt::Key_Tab);
+  processa();
+}
+
+// Chooses an item by its text, as picking it from the list does.
+inline bool escolhe(QComboBox* combo, const QString& texto) {
+  const int i = combo->findText(texto);
+  if (i < 0) return false;
+  combo->setFocus();
+  combo->setCurrentIndex(i);
+  emit combo->activated(i);
+  processa();
+  return true;
+}
+
+inline void clica(QAbstractButton* botao) {
+  QTest::mouseClick(botao, Qt::LeftButton);
+  processa();
+}
+
+// The toolbar button whose action has the key in its data.
+inline QAction* acaoDaBarra(QWidget& janela, const QString& chave) {
+  for (QToolBar* barra : janela.findChildren<QToolBar*>())
+    for (QAction* a : barra->actions())
+      if (a->data().toString() == chave) return a;
+  return nullptr;
+}
+
+inline bool clicaBotaoBarra(QWidget& janela, const QString& chave) {
+  QAction* a = acaoDaBarra(janela, chave);
+  if (!a) return false;
+  for (QToolBar* barra : janela.findChildren<QToolBar*>())
+    if (QWidget* w = barra->widgetForAction(a)) {
+      QTest::mouseClick(w, Qt::LeftButton);
+      processa();
+      return true;
+    }
+  a->trigger();
+  processa();
+  return true;
+}
+
+inline QPoint centroCelula(PlanilhaZuq& grade, int col, int lin) {
+  grade.scrollToItem(grade.item(lin - 1, col - 1));
+  return grade.visualItemRect(grade.item(lin - 1, col - 1)).center();
+}
+
+inline void clicaCelula(PlanilhaZuq& grade, int col, int lin) {
+  QTest::mouseClick(grade.viewport(), Qt::LeftButton, {}, centroCelula(grade, col, lin));
+  processa();
+}
+
+// Clicks the cell, types into it (typing starts the edit) and leaves it with
+// the given key: Enter moves down, Tab to the right.
+inline void digitaCelula(PlanilhaZuq& grade, int col, int lin, const QString& texto,
+                         Qt::Key sai = Qt::Key_Return) {
+  clicaCelula(grade, col, lin);
+  grade.setFocus();
+  QTest::keyClicks(&grade, texto.left(1));
+  processa();
+  if (QWidget* editor = QApplication::focusWidget(); editor && editor != &grade)
+    QTest::keyClicks(editor, texto.mid(1));
+  else
+    QTest::keyClicks(&grade, texto.mid(1));
+  QWidget* alvo = QApplication::focusWidget() ? QApplication::focusWidget() : &grade;
+  QTest::keyClick(alvo, sai);
+  processa();
+}
+
+// Runs `acoes` once the modal dialog is open, then waits for exec to return:
+// tests never block on a modal window.
+inline int executaModal(QDialog& dialogo, const std::function<void()>& acoes) {
+  QTimer::singleShot(0, &dialogo, [&] {
+    (void)QTest::qWaitForWindowExposed(&dialogo);
+    acoes();
+    if (dialogo.isVisible()) dialogo.reject();
+  });
+  return dialogo.exec();
+}
+
+// Grabs the window to <build>/telas/<name>.png (ZUQ_TELAS overrides the
+// folder) and returns the file path.
+inline QString gravaPng(QWidget& janela, const QString& nome) {
+  QString pasta = qEnvironmentVariable("ZUQ_TELAS");
+  if (pasta.isEmpty()) pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/telas");
+  QDir().mkpath(pasta);
+  const QString caminho = pasta + QLatin1Char('/') + nome + QStringLiteral(".png");
+  janela.grab().save(caminho);
+  return caminho;
+}
+
+}  // namespace zuq::JanelaTeste
