@@ -1,0 +1,608 @@
+#include "data/AtualizaBancoDados.h"
+
+#include "data/Conexao.h"
+#include "shell/ContextoSistema.h"
+#include "shell/ServicoMensagens.h"
+#include "shell/ServicoProgresso.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <sqlcipher/sqlite3.h>
+
+namespace zuq {
+
+namespace {
+
+struct ColunaExistente {
+  QString nome;
+  QString tipo;
+  int posicaoChave;
+};
+
+QString aspas(const QString& nome) {
+  QString n = nome;
+  n.replace(QLatin1Char('"'), QLatin1String("\"\""));
+  return QLatin1Char('"') + n + QLatin1Char('"');
+}
+
+QString definicaoSql(const QString& nome, const QString& tipoDeclarado) {
+  QString d = aspas(nome) + QLatin1Char(' ') + tipoDeclarado;
+  const QString t = tipoDeclarado.toUpper();
+  if (t.startsWith(QLatin1String("VARCHAR")) || t.startsWith(QLatin1String("LONGTEXT")))
+    d += QStringLiteral(" COLLATE JETTEXTO");
+  return d;
+}
+
+QList<ColunaExistente> colunasDaTabela(Conexao& c, const QString& tabela) {
+  QList<ColunaExistente> r;
+  ComandoSql cmd(c, QStringLiteral("PRAGMA table_info(") + aspas(tabela) + QLatin1Char(')'));
+  if (!cmd.valido()) return r;
+  while (cmd.passo() == SQLITE_ROW) {
+    sqlite3_stmt* st = cmd.handle();
+    r.append({QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))),
+              QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 2))),
+              sqlite3_column_int(st, 5)});
+  }
+  return r;
+}
+
+bool existeTabela(Conexao& c, const QString& tabela) {
+  ComandoSql cmd(c, QStringLiteral(
+                        "SELECT 1 FROM sqlite_master WHERE type='table' AND name=? COLLATE NOCASE"));
+  return cmd.valido() && cmd.vinculaTodos({tabela}) && cmd.passo() == SQLITE_ROW;
+}
+
+QString criaTabelaSql(const QString& nome, const QList<ColunaExistente>& colunas,
+                      const QString& nomeChave = QString()) {
+  QStringList defs, chaves;
+  for (const auto& c : colunas) defs << definicaoSql(c.nome, c.tipo);
+  QList<std::pair<int, QString>> pk;
+  for (const auto& c : colunas)
+    if (c.posicaoChave > 0) pk.append({c.posicaoChave, aspas(c.nome)});
+  std::sort(pk.begin(), pk.end());
+  for (const auto& [_, n] : pk) chaves << n;
+  if (!chaves.isEmpty())
+    defs << QStringLiteral("CONSTRAINT ") + aspas(QStringLiteral("pk_") + (nomeChave.isEmpty() ? nome : nomeChave)) +
+                QStringLiteral(" PRIMARY KEY (") + chaves.join(QLatin1Char(',')) + QLatin1Char(')');
+  return QStringLiteral("CREATE TABLE ") + aspas(nome) + QStringLiteral(" (") +
+         defs.join(QStringLiteral(", ")) + QLatin1Char(')');
+}
+
+// Rebuilds a table without one column (the engine cannot drop columns).
+bool removeColuna(Conexao& c, const QString& tabela, const QString& coluna) {
+  QList<ColunaExistente> resto;
+  bool achou = false;
+  for (const auto& col : colunasDaTabela(c, tabela)) {
+    if (col.nome.compare(coluna, Qt::CaseInsensitive) == 0) achou = true;
+    else resto.append(col);
+  }
+  if (!achou || resto.isEmpty()) return false;
+  const QString novo = QStringLiteral("zuq_novo_") + tabela;
+  QStringList nomes;
+  for (const auto& col : resto) nomes << aspas(col.nome);
+  const QString lista = nomes.join(QLatin1Char(','));
+  return c.executaDireto(QStringLiteral("DROP TABLE IF EXISTS ") + aspas(novo)) &&
+         c.executaDireto(criaTabelaSql(novo, resto, tabela)) &&
+         c.executaDireto(QStringLiteral("INSERT INTO ") + aspas(novo) + QStringLiteral(" (") +
+                         lista + QStringLiteral(") SELECT ") + lista + QStringLiteral(" FROM ") +
+                         aspas(tabela)) &&
+         c.executaDireto(QStringLiteral("DROP TABLE ") + aspas(tabela)) &&
+         c.executaDireto(QStringLiteral("ALTER TABLE ") + aspas(novo) +
+                         QStringLiteral(" RENAME TO ") + aspas(tabela));
+}
+
+}  // namespace
+
+AtualizaBancoDados::AtualizaBancoDados(ContextoSistema& ctx) : ctx_(ctx) {}
+
+void AtualizaBancoDados::progresso(int percentual, const QString& texto) {
+  if (auto* p = ctx_.servicos().progresso) p->percentual(percentual, texto);
+}
+
+bool AtualizaBancoDados::zuqMDBCriaNovoBancoDados(const QString& sPathNameDB,
+                                                  const QString& sSenha,
+                                                  ServicoMensagens* mensagens) {
+  if (QFileInfo::exists(sPathNameDB)) {
+    if (mensagens)
+      mensagens->mensagem(QStringLiteral("O banco de dados <<") + sPathNameDB +
+                              QStringLiteral(">> já existe."),
+                          IconeMensagem::Nenhum);
+    return false;
+  }
+  Conexao c;
+  // The application id marks the file as ours and makes the engine write the
+  // (encrypted) header now.
+  if (!c.abre(sPathNameDB, sSenha, true, nullptr) ||
+      !c.executaDireto(QStringLiteral("PRAGMA application_id = 1515541793"))) {
+    if (mensagens)
+      mensagens->mensagem(QStringLiteral("Ocorreu um erro durante a criação do banco de dados ") +
+                              sPathNameDB + QLatin1Char('\n') + c.ultimaMensagem() +
+                              QStringLiteral("\nErro numero : ") +
+                              QString::number(c.ultimoErro()),
+                          IconeMensagem::Nenhum);
+    c.fecha();
+    QFile::remove(sPathNameDB);
+    return false;
+  }
+  return true;
+}
+
+bool AtualizaBancoDados::recriaGatilhos(Conexao& c, const QString& tabela) {
+  QStringList condicoes, atribuicoes, nomes;
+  for (const auto& col : colunasDaTabela(c, tabela)) {
+    int tipo = 0, tamanho = 0;
+    tipoDeDeclaracao(col.tipo, &tipo, &tamanho);
+    const QString n = aspas(col.nome);
+    switch (tipo) {
+      case adSmallInt:
+      case adInteger:
+      case adDouble:
+        condicoes << QStringLiteral("typeof(NEW.%1)='text'").arg(n);
+        atribuicoes << QStringLiteral("%1=jet_num(%1)").arg(n);
+        break;
+      case adDate:
+        condicoes << QStringLiteral("typeof(NEW.%1)='text'").arg(n);
+        atribuicoes << QStringLiteral("%1=jet_datanum(%1)").arg(n);
+        break;
+      case adBoolean:
+        condicoes << QStringLiteral("(NEW.%1 IS NOT NULL AND (typeof(NEW.%1)='text' OR "
+                                    "NEW.%1 NOT IN (0,-1)))")
+                         .arg(n);
+        atribuicoes << QStringLiteral("%1=jet_bool(%1)").arg(n);
+        break;
+      default:
+        continue;
+    }
+    nomes << n;
+  }
+  const QString ins = aspas(QStringLiteral("zuq_ins_") + tabela);
+  const QString upd = aspas(QStringLiteral("zuq_upd_") + tabela);
+  if (!c.executaDireto(QStringLiteral("DROP TRIGGER IF EXISTS ") + ins) ||
+      !c.executaDireto(QStringLiteral("DROP TRIGGER IF EXISTS ") + upd))
+    return false;
+  if (nomes.isEmpty()) return true;
+  const QString quando = condicoes.join(QStringLiteral(" OR "));
+  const QString corpo = QStringLiteral(" BEGIN UPDATE ") + aspas(tabela) + QStringLiteral(" SET ") +
+                        atribuicoes.join(QLatin1Char(',')) +
+                        QStringLiteral(" WHERE rowid=NEW.rowid; END");
+  return c.executaDireto(QStringLiteral("CREATE TRIGGER ") + ins + QStringLiteral(" AFTER INSERT ON ") +
+                         aspas(tabela) + QStringLiteral(" WHEN ") + quando + corpo) &&
+         c.executaDireto(QStringLiteral("CREATE TRIGGER ") + upd + QStringLiteral(" AFTER UPDATE OF ") +
+                         nomes.join(QLatin1Char(',')) + QStringLiteral(" ON ") + aspas(tabela) +
+                         QStringLiteral(" WHEN ") + quando + corpo);
+}
+
+void AtualizaBancoDados::CriaTabela(const QString& nome, const QList<DefinicaoColuna>& colunas) {
+  if (auto* p = ctx_.servicos().progresso)
+    p->rotulo(QStringLiteral("Aguarde... Criando tabela (") + nome + QLatin1Char(')'));
+  if (!ctx_.cnConexao || !ctx_.cnConexao->aberta()) return;
+  Conexao& c = *ctx_.cnConexao;
+  const int base = totalAcoes_ ? acaoAtual_ * 100 / totalAcoes_ : 0;
+  const int proxima = totalAcoes_ ? (acaoAtual_ + 1) * 100 / totalAcoes_ : 100;
+  auto andamento = [&](int i) {
+    const int geral = qMin(99, base + (proxima - base) * i / qMax(1, int(colunas.size())));
+    progresso(geral, QString::number(geral) + QStringLiteral("%") + QStringLiteral(" Criando..."));
+  };
+  if (!existeTabela(c, nome)) {
+    QList<ColunaExistente> novas;
+    int chave = 0;
+    for (const auto& d : colunas) {
+      if (d.Excluir) continue;
+      novas.append({d.Nome, declaracaoTipo(d.Tipo, d.Tamanho), d.Chave ? ++chave : 0});
+    }
+    for (int i = 1; i <= colunas.size(); ++i) andamento(i);
+    if (novas.isEmpty()) return;
+    c.executaDireto(criaTabelaSql(nome, novas));
+  } else {
+    for (int i = 0; i < colunas.size(); ++i) {
+      andamento(i + 1);
+      const DefinicaoColuna& d = colunas[i];
+      bool existe = false;
+      for (const auto& col : colunasDaTabela(c, nome))
+        if (col.nome.compare(d.Nome, Qt::CaseInsensitive) == 0) existe = true;
+      if (d.Excluir) {
+        if (existe) removeColuna(c, nome, d.Nome);
+      } else if (!existe) {
+        c.executaDireto(QStringLiteral("ALTER TABLE ") + aspas(nome) +
+                        QStringLiteral(" ADD COLUMN ") +
+                        definicaoSql(d.Nome, declaracaoTipo(d.Tipo, d.Tamanho)));
+      }
+    }
+  }
+  recriaGatilhos(c, nome);
+}
+
+void AtualizaBancoDados::CriaMenu(const QString& nomeMenu, const QString& descMenu,
+                                  const QString& nivelAcesso, const QString& nomeMenuPai,
+                                  const QString& objeto, const QString& tipoObjeto,
+                                  int ativaSenha, int menuAtivo) {
+  sql(QStringLiteral("Insert INTO systbNivelMenu(Nome_Menu,Desc_Menu,Nivel_Acesso,Nome_Menu_Pai,"
+                     "Objeto,TipoObjeto,AtivaSenha,MenuAtivo)  VALUES(?,?,?,?,?,?,?,?)"),
+      {nomeMenu, descMenu, nivelAcesso, nomeMenuPai, objeto, tipoObjeto,
+       QString::number(ativaSenha), QString::number(menuAtivo)});
+}
+
+void AtualizaBancoDados::sql(const QString& comando, const QVariantList& valores) {
+  if (perdida_) return;
+  ctx_.executa(comando, valores, true);
+  transacaoPerdida();
+}
+
+bool AtualizaBancoDados::transacaoPerdida() {
+  if (!perdida_ && ctx_.cnConexao && !ctx_.cnConexao->emTransacao()) perdida_ = true;
+  return perdida_;
+}
+
+void AtualizaBancoDados::menuPasso7(const QString& nome, const QString& desc, const QString& pai,
+                                    const QString& objeto, const QString& tipo) {
+  sql(QStringLiteral("Insert INTO systbNivelMenu(Nome_Menu,Desc_Menu,Nivel_Acesso,Nome_Menu_Pai,"
+                     "Objeto,TipoObjeto) VALUES(?,?,?,?,?,?)"),
+      {nome, desc, QStringLiteral("10"), pai, objeto, tipo});
+}
+
+namespace {
+
+QList<DefinicaoColuna> colunasBase(const QString& tabela) {
+  QList<DefinicaoColuna> r;
+  for (const auto& c : colunasEsquema())
+    if (tabela == QLatin1String(c.tabela) && c.passo == 0)
+      r.append({QString::fromLatin1(c.coluna), c.tipo, c.tamanho, c.chave, false});
+  if (tabela == QLatin1String("tbExtratoCC")) {
+    // The statement amounts were first 8-character texts, right after Seq.
+    r.insert(4, {QStringLiteral("Valor"), adVarWChar, 8, false, false});
+    r.append({QStringLiteral("SaldoExtrato"), adVarWChar, 8, false, false});
+  }
+  return r;
+}
+
+QList<DefinicaoColuna> colunasDoPasso(const QString& tabela, int passo) {
+  QList<DefinicaoColuna> r;
+  for (const auto& c : colunasEsquema())
+    if (tabela == QLatin1String(c.tabela) && c.passo == passo)
+      r.append({QString::fromLatin1(c.coluna), c.tipo, c.tamanho, c.chave, false});
+  return r;
+}
+
+DefinicaoColuna texto50(const QString& nome, bool excluir = false) {
+  return {nome, adVarWChar, 50, false, excluir};
+}
+
+}  // namespace
+
+void AtualizaBancoDados::passo(int n) {
+  auto tabela = [&](const char* t, QStringList nomes = {}) {
+    CriaTabela(QString::fromLatin1(t),
+               nomes.isEmpty() ? colunasDoPasso(QString::fromLatin1(t), n)
+                               : colunasDe(QString::fromLatin1(t), nomes));
+  };
+  switch (n) {
+    case 1: tabela("systbVersaoDB", {QStringLiteral("NumVersao")}); break;
+    case 2: tabela("tbCadAgenda"); break;
+    case 4:
+      sql(QStringLiteral("Delete FROM tbTipoPgtoDesp WHERE CodTipo IN (8,4)"));
+      sql(QStringLiteral("Insert INTO tbTipoPgtoDesp VALUES(4,'Cheque',1)"));
+      sql(QStringLiteral("UPDATE TbMovDesp SET CodTipo = 4 WHERE CodTipo = 8"));
+      break;
+    case 6:
+      tabela("tbCadAgenda");
+      tabela("tbCadVeiculo");
+      break;
+    case 7: {
+      tabela("systbNivelMenu");
+      sql(QStringLiteral("delete * from systbNivelMenu"));
+      const QString f = QStringLiteral("form"), fn = QStringLiteral("funcao");
+      const QString mov = QStringLiteral("mnu1200Mov"), cad = QStringLiteral("mnu21000Cad");
+      const QString oper = QStringLiteral("mnu3100Oper"), adm = QStringLiteral("mnu4100ADM");
+      const QString rel = QStringLiteral("mnu5100Rel"), folha = QStringLiteral("mnuCadFolhaPgto");
+      const QString v;
+      menuPasso7(QStringLiteral("mnu1100Agenda"), QStringLiteral("Contatos"), v, QStringLiteral("frmCadContato"), f);
+      menuPasso7(QStringLiteral("mnu1200Mov"), QStringLiteral("Movimento"), v, v, v);
+      menuPasso7(QStringLiteral("mnu21000Cad"), QStringLiteral("Cadastros"), v, v, v);
+      menuPasso7(QStringLiteral("mnu3100Oper"), QStringLiteral("Banco de Dados"), v, v, v);
+      menuPasso7(QStringLiteral("mnu4100ADM"), QStringLiteral("Administrador"), v, v, v);
+      menuPasso7(QStringLiteral("mnu5100Rel"), QStringLiteral("Relatórios"), v, v, v);
+      menuPasso7(QStringLiteral("mnu9100NovoUsu"), QStringLiteral("Conectar outro usuário..."), v, QStringLiteral("sysLoginSistema"), f);
+      menuPasso7(QStringLiteral("mnuMovAplicacao"), QStringLiteral("Aplicação"), mov, QStringLiteral("frmMovAplicacao"), f);
+      menuPasso7(QStringLiteral("mnuMovConsumoVeic"), QStringLiteral("Consumo Veiculo"), mov, QStringLiteral("frmMovConsumo"), f);
+      menuPasso7(QStringLiteral("mnuMovDesp"), QStringLiteral("Vuvovize"), mov, QStringLiteral("frmMovDesp"), f);
+      menuPasso7(QStringLiteral("mnuMovReceita"), QStringLiteral("Receitas"), mov, QStringLiteral("frmMovReceita"), f);
+      menuPasso7(QStringLiteral("mnuMovGeraMovDesp"), QStringLiteral("Gera Movimento de Vuvovize"), mov, QStringLiteral("frmGeraMovDesp"), f);
+      menuPasso7(QStringLiteral("mnuMovImportaExtrato"), QStringLiteral("Importa Extrato"), mov, QStringLiteral("ImportaGravaExtratoCC_ofx"), fn);
+      menuPasso7(QStringLiteral("mnuMovImportarContatos"), QStringLiteral("Importar Contatos"), mov, QStringLiteral("frmImportContato"), f);
+      menuPasso7(QStringLiteral("mnuCadAplicacao"), QStringLiteral("Cadastro de Aplicações"), cad, QStringLiteral("frmCadAplicacao"), f);
+      menuPasso7(QStringLiteral("mnuCadCategoria"), QStringLiteral("Categorias"), cad, QStringLiteral("frmCadCategoria"), f);
+      menuPasso7(QStringLiteral("mnuCadVuvovize"), QStringLiteral("Cadastro de Vuvovize"), cad, QStringLiteral("frmCadVuvovize"), f);
+      menuPasso7(QStringLiteral("mnuCadFolhaPgto"), QStringLiteral("Folha de Pagamento"), cad, v, v);
+      menuPasso7(QStringLiteral("mnuCadVeiculo"), QStringLiteral("Veículos"), cad, QStringLiteral("frmCadVeiculo"), f);
+      menuPasso7(QStringLiteral("mnuOperBkp"), QStringLiteral("Backup"), oper, QStringLiteral("BackUPDB"), fn);
+      menuPasso7(QStringLiteral("mnuOperCompactar"), QStringLiteral("Compactar Banco de Dados"), oper, QStringLiteral("CompactarDataBase_MDB"), fn);
+      menuPasso7(QStringLiteral("mnuOperRest"), QStringLiteral("Restore"), oper, v, v);
+      menuPasso7(QStringLiteral("mnuArqAltSenha"), QStringLiteral("Alterar Senha ..."), adm, QStringLiteral("sysFrmAltSenha"), f);
+      menuPasso7(QStringLiteral("mnuGerUsu"), QStringLiteral("Usuários"), adm, QStringLiteral("sysfrmUsuario"), f);
+      menuPasso7(QStringLiteral("mnuUltAcess"), QStringLiteral("Último Acesso..."), adm, v, v);
+      menuPasso7(QStringLiteral("mnuRelClientes"), QStringLiteral("Clientes/Fornecedores"), rel, v, v);
+      menuPasso7(QStringLiteral("mnuRelDesp"), QStringLiteral("Total Vuvovize"), rel, QStringLiteral("RelTotalVuvovize"), fn);
+      menuPasso7(QStringLiteral("mnuRelDespCate"), QStringLiteral("Total Vuvovize Por Categoria"), rel, QStringLiteral("RelTotalVuvovizePorCategoria"), fn);
+      menuPasso7(QStringLiteral("mnuRelDespGeral"), QStringLiteral("Total Vuvovize Geral"), rel, QStringLiteral("RelMovVuvovize"), fn);
+      menuPasso7(QStringLiteral("mnuRelDespTpPgto"), QStringLiteral("Total Vuvovize Por Tipo Pgto"), rel, QStringLiteral("RelTotalVuvovizePorTipoPgto"), fn);
+      menuPasso7(QStringLiteral("mnuRelExtrato"), QStringLiteral("Extrato Conta Corrente"), rel, QStringLiteral("RelExtrato"), fn);
+      menuPasso7(QStringLiteral("mnuCadCalcFolPgtoDiv"), QStringLiteral("Tabela Diversas"), folha, QStringLiteral("frmCadTabDivFolPgto"), f);
+      menuPasso7(QStringLiteral("mnuCadCalcFolPgtoINSS"), QStringLiteral("Tabela INSS"), folha, QStringLiteral("frmCadTabINSS"), f);
+      menuPasso7(QStringLiteral("mnuCadCalcFolPgtoIRF"), QStringLiteral("Tabela IRF"), folha, QStringLiteral("frmCadTabIRF"), f);
+      break;
+    }
+    case 8:
+      tabela("tbCadCustodiaAcoes");
+      sql(QStringLiteral("Insert INTO tbCadCustodiaAcoes(Data,EmolumPer,CustodiaMensal,ValorNegDe,"
+                         "ValorNegAte,CorretPer,CorretValor) VALUES ('27309',0.035,10.8,'0',"
+                         "100000,0.5,25.21)"));
+      tabela("tbMovAcoes");
+      menuPasso7(QStringLiteral("mnuCadTabCustodia"), QStringLiteral("Taxas/Custódia(Ações)"),
+                 QStringLiteral("mnu21000Cad"), QStringLiteral("frmCadTabCustodia"), QStringLiteral("form"));
+      menuPasso7(QStringLiteral("mnuMovAcoes"), QStringLiteral("Ações"), QStringLiteral("mnu1200Mov"),
+                 QStringLiteral("frmMovAcoes"), QStringLiteral("form"));
+      break;
+    case 9:
+      tabela("tbCadProdutos");
+      tabela("tbMovCaixa");
+      menuPasso7(QStringLiteral("mnuMovCaixa"), QStringLiteral("Caixa"), QStringLiteral("mnu1200Mov"),
+                 QStringLiteral("frmMovCaixa"), QStringLiteral("form"));
+      menuPasso7(QStringLiteral("mnuRelCaixa"), QStringLiteral("Movimento Caixa"),
+                 QStringLiteral("mnu5100Rel"), QStringLiteral("RelMovCaixa"), QStringLiteral("funcao"));
+      menuPasso7(QStringLiteral("mnuRelCaixaRes"), QStringLiteral("Movimento Caixa Resumo"),
+                 QStringLiteral("mnu5100Rel"), QStringLiteral("RelMovCaixaRes"), QStringLiteral("funcao"));
+      break;
+    case 10:
+      tabela("systbNivelMenu");
+      sql(QStringLiteral("Update systbNivelMenu set AtivaSenha = -1, MenuAtivo = -1 "));
+      sql(QStringLiteral("Update systbNivelMenu set Desc_Menu = 'Trocar usuário ...', Objeto = "
+                         "'sysfrmSenha',AtivaSenha = 0  where Nome_Menu = 'mnu9100NovoUsu'"));
+      sql(QStringLiteral("Delete * from systbNivelMenu where Nome_Menu IN "
+                         "('mnuGerAcessoUsuario','mnuAdmNivelmenu')"));
+      CriaMenu(QStringLiteral("mnuAdmNivelmenu"), QStringLiteral("Nível Menu"), QStringLiteral("1"),
+               QStringLiteral("mnu4100ADM"), QStringLiteral("sysfrmAcessoMenu"),
+               QStringLiteral("form"), 1, 1);
+      break;
+    case 11:
+      tabela("tbCadProdMercado");
+      tabela("tbMovMercado");
+      CriaMenu(QStringLiteral("mnuMovMercado"), QStringLiteral("Compra Mercado"), QStringLiteral("10"),
+               QStringLiteral("mnu1200Mov"), QStringLiteral("frmMovMercado"), QStringLiteral("form"),
+               1, 1);
+      break;
+    case 12:
+      CriaTabela(QStringLiteral("tbExtratoCC"),
+                 {texto50(QStringLiteral("ValorNew")), texto50(QStringLiteral("SaldoExtratoNew"))});
+      sql(QStringLiteral("Update tbExtratoCC SET ValorNew = Valor, SaldoExtratoNew = SaldoExtrato"));
+      CriaTabela(QStringLiteral("tbExtratoCC"),
+                 {texto50(QStringLiteral("Valor"), true), texto50(QStringLiteral("SaldoExtrato"), true),
+                  texto50(QStringLiteral("Valor")), texto50(QStringLiteral("SaldoExtrato"))});
+      sql(QStringLiteral("Update tbExtratoCC SET Valor = ValorNew, SaldoExtrato = SaldoExtratoNew"));
+      CriaTabela(QStringLiteral("tbExtratoCC"), {texto50(QStringLiteral("ValorNew"), true),
+                                                  texto50(QStringLiteral("SaldoExtratoNew"), true)});
+      break;
+    case 13:
+      sql(QStringLiteral("Insert INTO systbVersaoDB (NumVersao) VALUES (1)"));
+      break;
+    case 14:
+      sql(QStringLiteral("Insert INTO systbNivelMenu(Nome_Menu   ,Desc_Menu            ,"
+                         "Nivel_Acesso,Nome_Menu_Pai     ,Objeto,TipoObjeto,AtivaSenha , "
+                         "MenuAtivo)  VALUES('CadContatoExibeDetalhes','Contato Botao Exibir "
+                         "Detalhes','10',        '' ,''    ,''        ,'-1'       ,'0')"));
+      tabela("tbCadAgenda");
+      break;
+    case 15:
+      CriaMenu(QStringLiteral("mnuAdmAtualizaVersao"), QStringLiteral("Atualizar versão ..."),
+               QStringLiteral("10"), QString(), QStringLiteral("AtualizaVersao"),
+               QStringLiteral("funcao"), 0, 1);
+      break;
+    case 16:
+      tabela("tbMovMercado");
+      sql(QStringLiteral("Update systbNivelMenu set Desc_Menu = 'Cotação de Preços' where "
+                         "Nome_Menu = 'mnuMovMercado'"));
+      sql(QStringLiteral("Update tbMovMercado set Evento = 'Compra Mercado' "));
+      break;
+    case 17:
+      CriaMenu(QStringLiteral("mnuCadTipoVuvovize"), QStringLiteral("Tipo de despesas"),
+               QStringLiteral("10"), QStringLiteral("mnu21000Cad"),
+               QStringLiteral("frmCadTipoVuvovize"), QStringLiteral("form"), 1, 1);
+      break;
+    case 18:
+      tabela("tbCadReceita");
+      sql(QStringLiteral("Insert INTO tbCadReceita(CodRec ,DescRec ,TipoRec) VALUES( 1,'Saldo C/C','C')"));
+      sql(QStringLiteral("Insert INTO tbCadReceita(CodRec ,DescRec ,TipoRec) VALUES( 2,'Créditos','C')"));
+      sql(QStringLiteral("Insert INTO tbCadReceita(CodRec ,DescRec ,TipoRec) VALUES( 3,'Aplicação','D')"));
+      sql(QStringLiteral("Insert INTO tbCadReceita(CodRec ,DescRec ,TipoRec) VALUES( 4,'Resgates','C')"));
+      tabela("tbMovReceita");
+      sql(QStringLiteral("Update tbMovReceita  Set CodRec = 2 Where DesReceita = 'Créditos'"));
+      sql(QStringLiteral("Update tbMovReceita  Set CodRec = 3 Where DesReceita = 'Aplicação'"));
+      sql(QStringLiteral("Update tbMovReceita  Set CodRec = 4 Where DesReceita = 'Resgate'"));
+      sql(QStringLiteral("Update tbMovReceita  Set CodRec = 1 Where DesReceita in ('Saldo CC "
+                         "Atual','Saldo CC')"));
+      CriaMenu(QStringLiteral("mnuCadReceita"), QStringLiteral("Receitas"), QStringLiteral("10"),
+               QStringLiteral("mnu21000Cad"), QStringLiteral("frmCadReceitas"),
+               QStringLiteral("form"), 1, 1);
+      sql(QStringLiteral("Update systbNivelMenu  Set Desc_Menu = 'Vuvovize/Receitas' Where "
+                         "Nome_Menu = 'mnuMovDesp'"));
+      sql(QStringLiteral("Delete from systbNivelMenu Where Nome_Menu = 'mnuMovReceita'"));
+      break;
+    case 19: tabela("tbMovAcoes"); break;
+    case 20: tabela("systbVersaoDB"); break;
+    case 21:
+      sql(QStringLiteral("Delete * from systbNivelMenu where Nome_Menu ='CadContatoExibeDetalhes'"));
+      tabela("tbCadAgenda");
+      break;
+    case 22:
+      tabela("tbCadAplicacao");
+      sql(QStringLiteral("update tbCadAplicacao SET  SomaNoResumoAnual = 1"));
+      break;
+    default:
+      break;
+  }
+}
+
+void AtualizaBancoDados::planeja(QList<std::pair<QString, std::function<void()>>>& acoes,
+                                 bool base) {
+  if (base) {
+    const char* tabelas[] = {"systbAcesso",     "systbNivelMenu", "systbUsuario",  "tbAplicacao",
+                             "tbCadAplicacao",  "tbCadVuvovize",  "tbCadTabFolPgto", "tbCadTabINSS",
+                             "tbCadTabIRF",     "tbCadVeiculo",   "tbCategoriaDesp", "tbConsumo",
+                             "tbEmpresa",       "tbExtratoCC",    "tbMovDesp",     "tbMovFolhaPgto",
+                             "tbMovReceita",    "tbTipoPgtoDesp"};
+    for (const char* t : tabelas) {
+      const QString nome = QString::fromLatin1(t);
+      acoes.append({nome, [this, nome] { CriaTabela(nome, colunasBase(nome)); }});
+    }
+    acoes.append({QStringLiteral("dados iniciais"), [this] {
+      sql(QStringLiteral(
+          "Insert INTO systbusuario (Cod_Usu,Nivel,Nome,Usuario,senha,Sexo, tp_civil,dtNasc,"
+          "nm_rua,nr_rua,nm_complemento,nm_bairro, nm_cidade,nm_estado,nr_cep,nr_tel1,nr_tel2,"
+          "nr_tel3,nr_tel4, nr_fax,nm_caixa,e_mail,site,UsuInativo,DataAtualizacao,"
+          "UsuarioAtualizacao,DataCriacao) VALUES (1,1,'K.R.','ZUQ','', 1, -1, #10/07/1974#,'',"
+          "'','','', '','','','','','','','','','','', 0,#03/05/2007 16:32:59#,'KORVAL',"
+          "#03/05/2007 16:32:59#)"));
+      sql(QStringLiteral("Insert INTO tbCadAplicacao VALUES (1,'Poupança',1)"));
+      const char* despesas[] = {
+          "Insert INTO tbCadVuvovize VALUES (1,'Condominio',  10,  1,   1)",
+          "Insert INTO tbCadVuvovize VALUES (2,'Convênio Medico', 27,  8,   1)",
+          "Insert INTO tbCadVuvovize VALUES (3,'Telefone',    27,  1,   1)",
+          "Insert INTO tbCadVuvovize VALUES (4,'Eletropaulo',   28,  1,   1)",
+          "Insert INTO tbCadVuvovize VALUES (5,'Comgaz',    29,  1,   1)",
+          "Insert INTO tbCadVuvovize VALUES (6,'Limpeza',   30,  1,   1)",
+          "Insert INTO tbCadVuvovize VALUES (7,'Celular',  4,   1,   1)",
+          "Insert INTO tbCadVuvovize VALUES (8,'Gasolina',    27,  2,   1)",
+          "Insert INTO tbCadVuvovize VALUES (9,'Estacionamento',    10,  2,   1)",
+          "Insert INTO tbCadVuvovize VALUES (10,'Carro Diversos',    27,  2,   1)",
+          "Insert INTO tbCadVuvovize VALUES (11, 'Inglês',    27,  4,   1)",
+          "Insert INTO tbCadVuvovize VALUES (12,'Pós-FGV (Ceag)',    27,  4,   0)",
+          "Insert INTO tbCadVuvovize VALUES (13,'Outros Diversos',   27,  6,   1)",
+          "Insert INTO tbCadVuvovize VALUES (14,'Academia',  27,  5,   1)",
+          "Insert INTO tbCadTabFolPgto VALUES (39083,8,2,132.05,3.50)",
+          "Insert INTO tbCadTabINSS VALUES (39083,   0,    1500, 11,   308.20)",
+          "Insert INTO tbCadTabINSS VALUES (39083,   0,    0, 11,   308.20)",
+          "Insert INTO tbCadTabINSS VALUES (39083,   0,    0, 11,   308.20)",
+          "Insert INTO tbCadTabINSS VALUES (39083,   0,    0, 11,   308.20)",
+          "Insert INTO tbCadTabIRF VALUES(39083,   0.00,    1313.68, 0.00,    0.00)",
+          "Insert INTO tbCadTabIRF VALUES(39083,   1313.69, 2625.11, 15.00,   197.05)",
+          "Insert INTO tbCadTabIRF VALUES(39083,   2625.12, 9999999999.00,   27.50,   525.19)",
+          "Insert INTO tbCadVeiculo VALUES(1,'Veiculo 1','RENAVAM','PLACA','CHASSI','2007','2007',1)",
+          "Insert INTO tbCategoriaDesp VALUES(1,'Casa/Apto',1)",
+          "Insert INTO tbCategoriaDesp VALUES(2,'Carro',1)",
+          "Insert INTO tbCategoriaDesp VALUES(3,'Moto',1)",
+          "Insert INTO tbCategoriaDesp VALUES(4,'Instruções',1)",
+          "Insert INTO tbCategoriaDesp VALUES(5,'Diversões',1)",
+          "Insert INTO tbCategoriaDesp VALUES(6,'Outros',1)",
+          "Insert INTO tbCategoriaDesp VALUES(7,'Praia',1)",
+          "Insert INTO tbCategoriaDesp VALUES(8,'Saúde',1)",
+          "Insert INTO tbTipoPgtoDesp VALUES(1,'Cartão Amex',1)",
+          "Insert INTO tbTipoPgtoDesp VALUES(2,'Cartão Visa',1)",
+          "Insert INTO tbTipoPgtoDesp VALUES(3,'Dinh/Transf',1)",
+          "Insert INTO tbTipoPgtoDesp VALUES(4,'Cheque',1)",
+      };
+      for (const char* s : despesas) sql(QString::fromUtf8(s));
+    }});
+  }
+  static const int passos[] = {1, 2, 4, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22};
+  for (int n : passos) {
+    if (versao_ <= n)
+      acoes.append({QStringLiteral("passo %1").arg(n), [this, n] { passo(n); }});
+  }
+  acoes.append({QStringLiteral("versão"), [this] {
+    sql(QStringLiteral("Update systbVersaoDB set NumVersao = 23"));
+  }});
+}
+
+bool AtualizaBancoDados::roda(const QList<std::pair<QString, std::function<void()>>>& acoes) {
+  totalAcoes_ = int(acoes.size());
+  for (acaoAtual_ = 0; acaoAtual_ < totalAcoes_; ++acaoAtual_) {
+    acoes[acaoAtual_].second();
+    const int p = qMin(99, (acaoAtual_ + 1) * 100 / totalAcoes_);
+    progresso(p, QString::number(p) + QStringLiteral("%") + QStringLiteral(" Criando..."));
+    if (transacaoPerdida()) return false;
+  }
+  return true;
+}
+
+bool AtualizaBancoDados::constroiNovo() {
+  ServicoMensagens* msgs = ctx_.servicos().mensagens;
+  const QString temporario = ctx_.sPathBancoDados + QStringLiteral(".criando");
+  QFile::remove(temporario);  // what an interrupted build left behind
+  if (!zuqMDBCriaNovoBancoDados(temporario, ctx_.sSenhaBanco, msgs)) return false;
+  auto conexao = std::make_shared<Conexao>();
+  if (!conexao->abre(temporario, ctx_.sSenhaBanco, false, ctx_.servicos().relogio) ||
+      !conexao->executaDireto(QStringLiteral("BEGIN"))) {
+    msgs->critico(QStringLiteral("Não foi possível criar o banco de dados ") +
+                  ctx_.sPathBancoDados + QStringLiteral(".\n") + conexao->ultimaMensagem());
+    conexao.reset();
+    QFile::remove(temporario);
+    return false;
+  }
+  ctx_.cnConexao = conexao;
+  QList<std::pair<QString, std::function<void()>>> acoes;
+  planeja(acoes, true);
+  const bool ok = roda(acoes) && ctx_.cnConexao->executaDireto(QStringLiteral("COMMIT"));
+  const QString motivo = ctx_.cnConexao->ultimaMensagem();
+  ctx_.cnConexao.reset();
+  if (!ok || !QFile::rename(temporario, ctx_.sPathBancoDados)) {
+    QFile::remove(temporario);
+    msgs->critico(QStringLiteral("Não foi possível criar o banco de dados ") +
+                  ctx_.sPathBancoDados + QStringLiteral(".\n") + motivo);
+    return false;
+  }
+  return true;
+}
+
+bool AtualizaBancoDados::atualizaExistente() {
+  Conexao& c = *ctx_.cnConexao;
+  if (!c.executaDireto(QStringLiteral("BEGIN"))) return false;
+  QList<std::pair<QString, std::function<void()>>> acoes;
+  planeja(acoes, false);
+  if (!roda(acoes) || !c.executaDireto(QStringLiteral("COMMIT"))) {
+    const QString motivo = c.ultimaMensagem();
+    if (c.emTransacao()) c.executaDireto(QStringLiteral("ROLLBACK"));
+    ctx_.mensagens().critico(QStringLiteral("A atualização do banco de dados ") +
+                             ctx_.sPathBancoDados +
+                             QStringLiteral(" não pôde ser concluída e nada foi alterado.\n") +
+                             motivo);
+    return false;
+  }
+  return true;
+}
+
+bool AtualizaBancoDados::executa() {
+  ServicoProgresso* prog = ctx_.servicos().progresso;
+  QDir().mkpath(ctx_.sPathDados);
+  const bool existe = QFileInfo::exists(ctx_.sPathBancoDados);
+  if (prog) {
+    prog->inicia(QStringLiteral("Aguarde..."));
+    prog->rotulo(QStringLiteral("Aguarde... Verificando Banco de Dados"));
+  }
+  auto termina = [&](bool ok) {
+    if (prog) {
+      if (ok) prog->percentual(100, QStringLiteral("100% Criando..."));
+      prog->termina();
+    }
+    return ok;
+  };
+  versao_ = existe ? 1 : 0;
+  if (!existe && !constroiNovo()) return termina(false);
+  // The shared connection, kept open for the run.
+  QString vazio;
+  std::shared_ptr<Recordset> rs;
+  if (ctx_.ExecutaOperacaoADO(opAbreConexao, vazio, rs, trNenhuma, false) != 0) {
+    ctx_.mensagens().critico(
+        QStringLiteral("Não foi possível abrir o banco de dados ") + ctx_.sPathBancoDados +
+        QStringLiteral(".\n") + ctx_.dados().ultimaMensagem() +
+        QStringLiteral("\nO arquivo não foi alterado. O programa será encerrado."));
+    return termina(false);
+  }
+  if (!existe) return termina(true);
+  if (auto r = ctx_.consulta(QStringLiteral(" SELECT NumVersao FROM systbVersaoDB"), {}, false);
+      r && !r->Fim()) {
+    versao_ = int(r->campo(QStringLiteral("NumVersao")).toDouble());
+  }
+  return termina(atualizaExistente());
+}
+
+}  // namespace zuq

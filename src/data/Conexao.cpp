@@ -1,0 +1,185 @@
+#include "data/Conexao.h"
+
+#include "data/FuncoesJet.h"
+#include "data/MensagensSqlite.h"
+#include "util/DiaSerial.h"
+
+#include <QFileInfo>
+#include <sqlcipher/sqlite3.h>
+
+namespace zuq {
+
+Conexao::~Conexao() { fecha(); }
+
+void Conexao::fecha() {
+  if (db_) {
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+  }
+}
+
+void Conexao::registraErroSqlite(int codigo) {
+  const char* msg = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(codigo);
+  erro_ = codigo & 0xff;
+  mensagem_ = traduzMensagemSqlite(QString::fromUtf8(msg));
+}
+
+bool Conexao::abre(const QString& caminho, const QString& senha, bool cria,
+                   const Relogio* relogio) {
+  fecha();
+  erro_ = 0;
+  mensagem_.clear();
+  caminho_ = caminho;
+  if (!cria && !QFileInfo::exists(caminho)) {
+    defineErro(14, QStringLiteral("Arquivo não encontrado: ") + caminho);
+    return false;
+  }
+  const int flags = SQLITE_OPEN_READWRITE | (cria ? SQLITE_OPEN_CREATE : 0);
+  int rc = sqlite3_open_v2(caminho.toUtf8().constData(), &db_, flags, nullptr);
+  if (rc != SQLITE_OK) {
+    registraErroSqlite(rc);
+    fecha();
+    return false;
+  }
+  sqlite3_extended_result_codes(db_, 0);
+  const QByteArray chave = senha.toUtf8();
+  if (chave.startsWith("x'") && chave.endsWith('\'')) {
+    // A raw key skips the key derivation (tests use it).
+    rc = sqlite3_exec(db_, ("PRAGMA key = \"" + chave + "\"").constData(), nullptr, nullptr,
+                      nullptr);
+  } else {
+    rc = sqlite3_key(db_, chave.constData(), int(chave.size()));
+  }
+  if (rc != SQLITE_OK) {
+    registraErroSqlite(rc);
+    fecha();
+    return false;
+  }
+  // A wrong key only shows at the first read.
+  rc = sqlite3_exec(db_, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) {
+    if (rc == SQLITE_NOTADB) {
+      defineErro(26, QStringLiteral("O arquivo não é um banco de dados deste programa, está "
+                                    "danificado ou a senha do banco de dados está incorreta."));
+    } else {
+      registraErroSqlite(rc);
+    }
+    fecha();
+    return false;
+  }
+  sqlite3_exec(db_, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
+  sqlite3_busy_timeout(db_, 5000);
+  registraFuncoesJet(db_, relogio);
+  return true;
+}
+
+bool Conexao::executaDireto(const QString& sql) {
+  if (!db_) {
+    defineErro(3704, QStringLiteral("A conexão com o banco de dados está fechada."));
+    return false;
+  }
+  char* err = nullptr;
+  const int rc = sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &err);
+  if (rc != SQLITE_OK) {
+    erro_ = rc & 0xff;
+    mensagem_ = traduzMensagemSqlite(QString::fromUtf8(err ? err : sqlite3_errstr(rc)));
+    sqlite3_free(err);
+    return false;
+  }
+  return true;
+}
+
+bool Conexao::emTransacao() const { return db_ && !sqlite3_get_autocommit(db_); }
+
+qint64 Conexao::linhasAlteradas() const { return db_ ? sqlite3_changes(db_) : 0; }
+
+ComandoSql::ComandoSql(Conexao& conexao, const QString& sqlite) : conexao_(conexao) {
+  if (!conexao.handle()) {
+    conexao.defineErro(3704, QStringLiteral("A conexão com o banco de dados está fechada."));
+    return;
+  }
+  const QByteArray utf8 = sqlite.toUtf8();
+  const int rc =
+      sqlite3_prepare_v2(conexao.handle(), utf8.constData(), int(utf8.size()), &stmt_, nullptr);
+  if (rc != SQLITE_OK) {
+    conexao.registraErroSqlite(rc);
+    sqlite3_finalize(stmt_);
+    stmt_ = nullptr;
+  }
+}
+
+ComandoSql::~ComandoSql() { sqlite3_finalize(stmt_); }
+
+int ComandoSql::quantidadeParametros() const {
+  return stmt_ ? sqlite3_bind_parameter_count(stmt_) : 0;
+}
+
+bool ComandoSql::vincula(int i, const QVariant& v) {
+  int rc = SQLITE_OK;
+  if (v.isNull() || !v.isValid()) {
+    rc = sqlite3_bind_null(stmt_, i);
+  } else {
+    switch (v.typeId()) {
+      case QMetaType::Bool:
+        rc = sqlite3_bind_int(stmt_, i, v.toBool() ? -1 : 0);
+        break;
+      case QMetaType::Int:
+      case QMetaType::UInt:
+      case QMetaType::Short:
+      case QMetaType::UShort:
+      case QMetaType::Long:
+      case QMetaType::LongLong:
+      case QMetaType::ULongLong:
+        rc = sqlite3_bind_int64(stmt_, i, v.toLongLong());
+        break;
+      case QMetaType::Double:
+      case QMetaType::Float:
+        rc = sqlite3_bind_double(stmt_, i, v.toDouble());
+        break;
+      case QMetaType::QDate:
+        rc = sqlite3_bind_int(stmt_, i, DiaSerial::deData(v.toDate()));
+        break;
+      case QMetaType::QDateTime:
+        rc = sqlite3_bind_double(stmt_, i, DiaSerial::deDataHora(v.toDateTime()));
+        break;
+      case QMetaType::QByteArray: {
+        const QByteArray b = v.toByteArray();
+        rc = sqlite3_bind_blob64(stmt_, i, b.constData(), sqlite3_uint64(b.size()),
+                                 SQLITE_TRANSIENT);
+        break;
+      }
+      default: {
+        const QByteArray t = v.toString().toUtf8();
+        rc = sqlite3_bind_text64(stmt_, i, t.constData(), sqlite3_uint64(t.size()),
+                                 SQLITE_TRANSIENT, SQLITE_UTF8);
+        break;
+      }
+    }
+  }
+  if (rc != SQLITE_OK) {
+    conexao_.registraErroSqlite(rc);
+    return false;
+  }
+  return true;
+}
+
+bool ComandoSql::vinculaTodos(const QVariantList& valores) {
+  if (valores.size() != quantidadeParametros()) {
+    conexao_.defineErro(
+        3001, QStringLiteral("O comando pede %1 valor(es) e recebeu %2.")
+                  .arg(quantidadeParametros())
+                  .arg(valores.size()));
+    return false;
+  }
+  for (int i = 0; i < valores.size(); ++i)
+    if (!vincula(i + 1, valores.at(i))) return false;
+  return true;
+}
+
+int ComandoSql::passo() {
+  const int rc = sqlite3_step(stmt_);
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE) conexao_.registraErroSqlite(rc);
+  return rc;
+}
+
+}  // namespace zuq

@@ -1,0 +1,72 @@
+#pragma once
+#include <QString>
+#include <QVariant>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace zuq {
+
+class Relogio;
+
+// The one open database file: an SQLCipher connection keyed with the database
+// password, with the desktop-database functions, collation and aggregates
+// registered. Owns the sqlite3 handle; closing happens in the destructor.
+class Conexao {
+ public:
+  Conexao() = default;
+  ~Conexao();
+  Conexao(const Conexao&) = delete;
+  Conexao& operator=(const Conexao&) = delete;
+
+  // Opens (creating when asked) the file with the password. A password of the
+  // form x'64 hex digits' is used as a raw key. Checks the key by reading the
+  // schema: a wrong password or a file that is not a database fails here.
+  bool abre(const QString& caminho, const QString& senha, bool cria, const Relogio* relogio);
+  void fecha();
+  bool aberta() const { return db_ != nullptr; }
+  const QString& caminho() const { return caminho_; }
+
+  // Runs SQLite text directly (the program's own DDL and pragmas only).
+  bool executaDireto(const QString& sql);
+  bool emTransacao() const;
+  qint64 linhasAlteradas() const;
+
+  int ultimoErro() const { return erro_; }
+  const QString& ultimaMensagem() const { return mensagem_; }
+  void defineErro(int numero, const QString& mensagem) { erro_ = numero; mensagem_ = mensagem; }
+  void registraErroSqlite(int codigo);
+
+  sqlite3* handle() const { return db_; }
+
+ private:
+  sqlite3* db_ = nullptr;
+  QString caminho_;
+  int erro_ = 0;
+  QString mensagem_;
+};
+
+// A prepared statement with its bound values; finalised in the destructor.
+class ComandoSql {
+ public:
+  ComandoSql(Conexao& conexao, const QString& sqlite);
+  ~ComandoSql();
+  ComandoSql(const ComandoSql&) = delete;
+  ComandoSql& operator=(const ComandoSql&) = delete;
+
+  bool valido() const { return stmt_ != nullptr; }
+  int quantidadeParametros() const;
+  // Binds a value: dates as serial numbers (QDate as whole days), booleans as
+  // -1/0, numbers as numbers, text as text, bytes as a blob, null as NULL.
+  bool vincula(int indice1, const QVariant& valor);
+  bool vinculaTodos(const QVariantList& valores);
+  // Steps once: SQLITE_ROW, SQLITE_DONE or an error code.
+  int passo();
+  sqlite3_stmt* handle() const { return stmt_; }
+
+ private:
+  Conexao& conexao_;
+  sqlite3_stmt* stmt_ = nullptr;
+};
+
+}  // namespace zuq

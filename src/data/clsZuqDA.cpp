@@ -1,0 +1,416 @@
+#include "data/clsZuqDA.h"
+
+#include "data/DefinicaoEsquema.h"
+#include "data/FuncoesJet.h"
+#include "shell/Relogio.h"
+#include "shell/ServicoMensagens.h"
+#include "util/DiaSerial.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <sqlcipher/sqlite3.h>
+
+namespace zuq {
+
+namespace {
+
+constexpr int ErroTraducao = 3000;
+constexpr int ErroNomeInvalido = 3002;
+constexpr int ErroCompactacao = 3003;
+
+bool nomeValido(const QString& nome) {
+  static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+  return re.match(nome).hasMatch();
+}
+
+TipoColuna tipoDeDado(int tipoDado) {
+  switch (tipoDado) {
+    case adSmallInt:
+    case adInteger: return TipoColuna::Inteiro;
+    case adDouble: return TipoColuna::Double;
+    case adDate: return TipoColuna::Data;
+    case adBoolean: return TipoColuna::Booleano;
+    case adLongVarBinary: return TipoColuna::Binario;
+    default: return TipoColuna::Texto;
+  }
+}
+
+QVariant valorDaColuna(sqlite3_stmt* st, int i) {
+  switch (sqlite3_column_type(st, i)) {
+    case SQLITE_INTEGER: return QVariant(qlonglong(sqlite3_column_int64(st, i)));
+    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(st, i));
+    case SQLITE_TEXT:
+      return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
+                                        sqlite3_column_bytes(st, i)));
+    case SQLITE_BLOB:
+      return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(st, i)),
+                                 sqlite3_column_bytes(st, i)));
+    default: return QVariant();
+  }
+}
+
+// Reads every row of a prepared statement into a static result set.
+bool buscaTudo(ComandoSql& cmd, const TraducaoJet& tr, std::shared_ptr<Recordset>* rs) {
+  sqlite3_stmt* st = cmd.handle();
+  const int n = sqlite3_column_count(st);
+  QList<ColunaRecordset> colunas(n);
+  QList<bool> declarada(n, false);
+  for (int i = 0; i < n; ++i) {
+    colunas[i].nome = QString::fromUtf8(sqlite3_column_name(st, i));
+    if (const char* d = sqlite3_column_decltype(st, i)) {
+      tipoDeDeclaracao(QString::fromUtf8(d), &colunas[i].tipoDado, &colunas[i].tamanho);
+      colunas[i].tipo = tipoDeDado(colunas[i].tipoDado);
+      declarada[i] = true;
+    }
+    if (tr.colunasData.contains(colunas[i].nome.toLower())) {
+      colunas[i].tipo = TipoColuna::Data;
+      colunas[i].tipoDado = adDate;
+      colunas[i].tamanho = 8;
+      declarada[i] = true;
+    }
+  }
+  QList<QVariant> valores;
+  int rc;
+  while ((rc = cmd.passo()) == SQLITE_ROW) {
+    for (int i = 0; i < n; ++i) valores.append(valorDaColuna(st, i));
+  }
+  if (rc != SQLITE_DONE) return false;
+  // Columns of expressions take their type from their values.
+  const int linhas = n ? int(valores.size() / n) : 0;
+  for (int i = 0; i < n; ++i) {
+    if (declarada[i]) continue;
+    bool temDouble = false, temInteiro = false, temBlob = false, temTexto = false;
+    for (int l = 0; l < linhas; ++l) {
+      switch (valores[qsizetype(l) * n + i].typeId()) {
+        case QMetaType::Double: temDouble = true; break;
+        case QMetaType::LongLong: temInteiro = true; break;
+        case QMetaType::QByteArray: temBlob = true; break;
+        case QMetaType::QString: temTexto = true; break;
+        default: break;
+      }
+    }
+    ColunaRecordset& c = colunas[i];
+    if (temTexto) { c.tipo = TipoColuna::Texto; c.tipoDado = adVarWChar; c.tamanho = 255; }
+    else if (temBlob) { c.tipo = TipoColuna::Binario; c.tipoDado = adLongVarBinary; }
+    else if (temDouble) { c.tipo = TipoColuna::Double; c.tipoDado = adDouble; c.tamanho = 8; }
+    else if (temInteiro) { c.tipo = TipoColuna::Inteiro; c.tipoDado = adInteger; c.tamanho = 4; }
+  }
+  // Dates and yes/no values as their own types.
+  for (int i = 0; i < n; ++i) {
+    const TipoColuna t = colunas[i].tipo;
+    if (t != TipoColuna::Data && t != TipoColuna::Booleano && t != TipoColuna::Double) continue;
+    for (int l = 0; l < linhas; ++l) {
+      QVariant& v = valores[qsizetype(l) * n + i];
+      if (v.isNull()) continue;
+      const int id = v.typeId();
+      const bool numero = id == QMetaType::LongLong || id == QMetaType::Double;
+      if (t == TipoColuna::Data && numero) {
+        v = DiaSerial::paraDataHora(v.toDouble());
+      } else if (t == TipoColuna::Booleano && numero) {
+        v = QVariant(v.toDouble() != 0.0);
+      } else if (t == TipoColuna::Double && id == QMetaType::LongLong) {
+        v = QVariant(v.toDouble());
+      }
+    }
+  }
+  *rs = std::make_shared<Recordset>(std::move(colunas), std::move(valores));
+  return true;
+}
+
+}  // namespace
+
+clsZuqDA::clsZuqDA(ServicoMensagens* mensagens, const Relogio* relogio, QString tituloAplicacao)
+    : mensagens_(mensagens), relogio_(relogio), titulo_(std::move(tituloAplicacao)) {}
+
+QString clsZuqDA::textoConexao(int provider, const QString& servidor, const QString& usuario,
+                               const QString& senha, const QString& catalogo) {
+  QString nomeProvider;
+  switch (provider) {
+    case 0: nomeProvider = QStringLiteral("SQLOLEDB"); break;
+    case 1: nomeProvider = QStringLiteral("MSDAORA"); break;
+    case 2: nomeProvider = QStringLiteral("Microsoft.Jet.OLEDB.4.0"); break;
+    default: break;
+  }
+  QString t = QStringLiteral("Provider=") + nomeProvider + QStringLiteral(";Data Source=") +
+              servidor + QStringLiteral(";User ID=") + usuario +
+              QStringLiteral(";Jet OLEDB:Database Password=") + senha +
+              QStringLiteral(";Persist Security Info=True");
+  if (provider != 2) t += QStringLiteral(";Initial Catalog=") + catalogo;
+  return t;
+}
+
+QString clsZuqDA::nomeZipCompactacao(const QString& pastaDados, const QDate& hoje) {
+  return QDir(pastaDados).filePath(QStringLiteral("Divavod Eruroder-mdb-") +
+                                   hoje.toString(QStringLiteral("yyyyMM")) +
+                                   QStringLiteral(".zip"));
+}
+
+const TraducaoJet& clsZuqDA::traducao(const QString& jet) {
+  auto it = cache_.constFind(jet);
+  if (it != cache_.constEnd()) return it.value();
+  if (cache_.size() > 1000) cache_.clear();
+  return *cache_.insert(jet, DialetoJet::traduz(jet));
+}
+
+double clsZuqDA::falha(int numero, const QString& descricao, bool exibe) {
+  ultimoErro_ = numero;
+  ultimaMensagem_ = descricao;
+  if (exibe && mensagens_) {
+    mensagens_->mensagem(textoErro(titulo_, QStringLiteral("ZUQDllDA.ExecutaOperacaoADO"), numero,
+                                   descricao),
+                         IconeMensagem::Critico);
+  }
+  return numero;
+}
+
+std::shared_ptr<Conexao> clsZuqDA::abreConexao(const QString& caminho, const QString& senha,
+                                               int timeout, int* erro, QString* mensagem) {
+  auto c = std::make_shared<Conexao>();
+  if (!c->abre(caminho, senha, false, relogio_)) {
+    *erro = c->ultimoErro() ? c->ultimoErro() : 1;
+    *mensagem = c->ultimaMensagem();
+    return nullptr;
+  }
+  sqlite3_busy_timeout(c->handle(), timeout * 1000);
+  return c;
+}
+
+bool clsZuqDA::executaSql(Conexao& c, const QString& jet, const QVariantList& valores,
+                          bool conjunto, std::shared_ptr<Recordset>* rs, double* linhas) {
+  const TraducaoJet& tr = traducao(jet);
+  if (!tr.ok) {
+    c.defineErro(ErroTraducao, QStringLiteral("Comando SQL não reconhecido: ") + tr.erro);
+    return false;
+  }
+  ComandoSql cmd(c, tr.sql);
+  if (!cmd.valido()) return false;
+  if (!cmd.vinculaTodos(valores)) return false;
+  if (conjunto) {
+    if (sqlite3_column_count(cmd.handle()) > 0) return buscaTudo(cmd, tr, rs);
+    // A statement that returns no rows on the result-set path (an
+    // INSERT ... SELECT) runs and gives a closed result set.
+    if (cmd.passo() != SQLITE_DONE) return false;
+    *rs = std::make_shared<Recordset>();
+    *linhas = double(c.linhasAlteradas());
+    return true;
+  }
+  int rc;
+  while ((rc = cmd.passo()) == SQLITE_ROW) {
+  }
+  if (rc != SQLITE_DONE) return false;
+  *linhas = double(c.linhasAlteradas());
+  return true;
+}
+
+double clsZuqDA::ExecutaOperacaoADO(const QString& Param_ServerName, const QString& Param_Dbq,
+                                    const QString& Param_UID, const QString& Param_Pwd,
+                                    std::shared_ptr<Conexao>& Param_Connection, int TipoOperacao,
+                                    QString& Param_Query, std::shared_ptr<Recordset>& rsResultado,
+                                    int Transacao, int Driver, int Provider, double TimeOut,
+                                    double& Param_LinhasAfetadas, bool bExibeMsgErro,
+                                    bool param_Retorna_XML, const QString& ArquivoXMLPathFile,
+                                    QString& retArquivoXML, const QVariantList& valores) {
+  Q_UNUSED(Param_Dbq);
+  Q_UNUSED(Param_UID);
+  Q_UNUSED(Driver);
+  Q_UNUSED(Provider);
+  Q_UNUSED(ArquivoXMLPathFile);
+  ultimoErro_ = 0;
+  ultimaMensagem_.clear();
+  const int timeout = TimeOut <= 0 ? 120 : int(TimeOut);
+  rsResultado.reset();
+
+  // The transaction step comes first, on the connection there is.
+  if (Param_Connection && Param_Connection->aberta() && Transacao != trNenhuma &&
+      TipoOperacao != opAbreConexao) {
+    Conexao& c = *Param_Connection;
+    bool ok = true;
+    switch (Transacao) {
+      case trInicia: ok = c.executaDireto(QStringLiteral("BEGIN")); break;
+      case trConfirma: ok = c.executaDireto(QStringLiteral("COMMIT")); break;
+      case trDesfaz: ok = c.executaDireto(QStringLiteral("ROLLBACK")); break;
+      default: break;
+    }
+    if (!ok) return falhaConexao(c, bExibeMsgErro);
+  }
+
+  switch (TipoOperacao) {
+    case opAbreConexao: {
+      int erro = 0;
+      QString msg;
+      auto c = abreConexao(Param_ServerName, Param_Pwd, timeout, &erro, &msg);
+      if (!c) return falha(erro, msg, bExibeMsgErro);
+      Param_Connection = c;
+      if (Transacao == trInicia && !c->executaDireto(QStringLiteral("BEGIN")))
+        return falhaConexao(*c, bExibeMsgErro);
+      break;
+    }
+    case opExecuta:
+    case opConsultaComLinhas: {
+      if (Param_Query.isEmpty()) break;
+      if (!Param_Connection || !Param_Connection->aberta()) {
+        int erro = 0;
+        QString msg;
+        auto c = abreConexao(Param_ServerName, Param_Pwd, timeout, &erro, &msg);
+        if (!c) return falha(erro, msg, bExibeMsgErro);
+        Param_Connection = c;
+      }
+      Conexao& c = *Param_Connection;
+      sqlite3_busy_timeout(c.handle(), timeout * 1000);
+      const QString maiusculo = Param_Query.toUpper();
+      QString jet = Param_Query;
+      const bool semBrancos = !Param_Query.trimmed().contains(QRegularExpression(QStringLiteral("\\s")));
+      if (semBrancos && TipoOperacao == opExecuta) {
+        // A bare table name opens the whole table.
+        const QString tabela = Param_Query.trimmed();
+        if (!nomeValido(tabela))
+          return falha(ErroNomeInvalido, QStringLiteral("Nome de tabela inválido: ") + tabela,
+                       bExibeMsgErro);
+        jet = QStringLiteral("SELECT * FROM ") + tabela;
+      }
+      const bool conjunto = TipoOperacao == opConsultaComLinhas || semBrancos ||
+                            maiusculo.contains(QLatin1String("SELECT"));
+      std::shared_ptr<Recordset> rs;
+      double linhas = 0;
+      if (!executaSql(c, jet, valores, conjunto, &rs, &linhas))
+        return falhaConexao(c, bExibeMsgErro);
+      if (conjunto) {
+        if (TipoOperacao == opConsultaComLinhas) {
+          if (rs && rs->aberto() && !rs->Fim()) rsResultado = rs;
+        } else {
+          rsResultado = rs;
+        }
+      } else {
+        Param_LinhasAfetadas = linhas;
+      }
+      break;
+    }
+    case opFechaConexao:
+      Param_Connection.reset();
+      break;
+    case opCompacta: {
+      const double e = compacta(Param_ServerName, Param_Pwd, bExibeMsgErro);
+      if (e != 0) return e;
+      break;
+    }
+    case opGravaRegistro: {
+      if (!Param_Connection || !Param_Connection->aberta())
+        return falha(3704, QStringLiteral("A conexão com o banco de dados está fechada."),
+                     bExibeMsgErro);
+      const double e = gravaRegistro(*Param_Connection, Param_Query, Param_LinhasAfetadas,
+                                     bExibeMsgErro);
+      if (e != 0) return e;
+      break;
+    }
+    default:
+      return falha(3001, QStringLiteral("Operação desconhecida: %1").arg(TipoOperacao),
+                   bExibeMsgErro);
+  }
+
+  if (param_Retorna_XML && rsResultado) {
+    if (!conversorXml_)
+      return falha(3004, QStringLiteral("A conversão do resultado em XML não está disponível."),
+                   bExibeMsgErro);
+    retArquivoXML = conversorXml_(*rsResultado);
+  }
+  return 0;
+}
+
+double clsZuqDA::gravaRegistro(Conexao& c, QString& query, double& linhas, bool exibe) {
+  RegistroGravacao& r = RegistroGravacao_;
+  // The buffer is emptied whatever happens.
+  const RegistroGravacao reg = r;
+  r.limpa();
+  query = QStringLiteral("Select * from ") + reg.NomeTabela + QLatin1Char(' ') + reg.Condicao;
+  if (!nomeValido(reg.NomeTabela))
+    return falha(ErroNomeInvalido, QStringLiteral("Nome de tabela inválido: ") + reg.NomeTabela,
+                 exibe);
+  if (reg.NomeCampo.size() != reg.ValorCampo.size() || reg.NomeCampo.isEmpty())
+    return falha(3001, QStringLiteral("Os campos e os valores do registro não correspondem."),
+                 exibe);
+  for (const QString& campo : reg.NomeCampo)
+    if (!nomeValido(campo))
+      return falha(ErroNomeInvalido, QStringLiteral("Nome de coluna inválido: ") + campo, exibe);
+
+  qint64 rowid = -1;
+  if (!reg.Condicao.trimmed().isEmpty()) {
+    std::shared_ptr<Recordset> rs;
+    double n = 0;
+    if (!executaSql(c, QStringLiteral("SELECT rowid AS zuq_rowid FROM ") + reg.NomeTabela +
+                           QLatin1Char(' ') + reg.Condicao,
+                    reg.ValoresCondicao, true, &rs, &n))
+      return falhaConexao(c, exibe);
+    if (rs && !rs->Fim()) rowid = rs->campo(0).toLongLong();
+  }
+  QString sql;
+  QVariantList valores = reg.ValorCampo;
+  if (rowid < 0) {
+    QStringList marcas;
+    for (int i = 0; i < reg.NomeCampo.size(); ++i) marcas << QStringLiteral("?");
+    sql = QStringLiteral("INSERT INTO ") + reg.NomeTabela + QStringLiteral(" (") +
+          reg.NomeCampo.join(QLatin1Char(',')) + QStringLiteral(") VALUES (") +
+          marcas.join(QLatin1Char(',')) + QLatin1Char(')');
+  } else {
+    QStringList sets;
+    for (const QString& campo : reg.NomeCampo) sets << campo + QStringLiteral("=?");
+    sql = QStringLiteral("UPDATE ") + reg.NomeTabela + QStringLiteral(" SET ") +
+          sets.join(QLatin1Char(',')) + QStringLiteral(" WHERE rowid=?");
+    valores << rowid;
+  }
+  ComandoSql cmd(c, sql);
+  if (!cmd.valido() || !cmd.vinculaTodos(valores) || cmd.passo() != SQLITE_DONE)
+    return falhaConexao(c, exibe);
+  linhas = double(c.linhasAlteradas());
+  return 0;
+}
+
+double clsZuqDA::compacta(const QString& caminho, const QString& senha, bool exibe) {
+  const QFileInfo info(caminho);
+  const QDate hoje = relogio_ ? relogio_->hoje() : QDate::currentDate();
+  const QString zip = nomeZipCompactacao(info.absolutePath(), hoje);
+  // The archive comes first; without it there is no compaction.
+  if (!compactadorZip_ || !compactadorZip_(caminho, zip)) {
+    ultimoErro_ = ErroCompactacao;
+    ultimaMensagem_ = QStringLiteral("Não foi possível criar a cópia compactada ") + zip;
+    return ErroCompactacao;
+  }
+  QString temporario = caminho;
+  temporario.replace(QLatin1String(".mdb"), QLatin1String("_temp.mdb"));
+  if (temporario == caminho) temporario += QStringLiteral("_temp");
+  QFile::remove(temporario);
+  {
+    Conexao c;
+    if (!c.abre(caminho, senha, false, relogio_)) return falhaConexao(c, exibe);
+    // The copy is written page by page, compact and keyed with the same password.
+    QString chave = senha;
+    chave.replace(QLatin1Char('\''), QLatin1String("''"));
+    QString arquivo = temporario;
+    arquivo.replace(QLatin1Char('\''), QLatin1String("''"));
+    const QString chaveSql = senha.startsWith(QLatin1String("x'")) ? QStringLiteral("\"") + senha + QStringLiteral("\"")
+                                                                  : QLatin1Char('\'') + chave + QLatin1Char('\'');
+    if (!c.executaDireto(QStringLiteral("ATTACH DATABASE '") + arquivo +
+                         QStringLiteral("' AS compacto KEY ") + chaveSql) ||
+        !c.executaDireto(QStringLiteral("SELECT sqlcipher_export('compacto')")) ||
+        !c.executaDireto(QStringLiteral("DETACH DATABASE compacto"))) {
+      const double e = falhaConexao(c, exibe);
+      c.fecha();
+      QFile::remove(temporario);
+      return e;
+    }
+  }
+  // Replace the file only once the copy is whole.
+  const QString reserva = caminho + QStringLiteral(".anterior");
+  QFile::remove(reserva);
+  if (!QFile::rename(caminho, reserva) || !QFile::rename(temporario, caminho)) {
+    QFile::rename(reserva, caminho);
+    QFile::remove(temporario);
+    return falha(ErroCompactacao, QStringLiteral("Não foi possível substituir o arquivo ") + caminho,
+                 exibe);
+  }
+  QFile::remove(reserva);
+  return 0;
+}
+
+}  // namespace zuq

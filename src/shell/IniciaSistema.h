@@ -1,0 +1,28 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+namespace zuq {
+
+class ContextoSistema;
+class ServicoMensagens;
+
+// The data folder of the run: --dados DIR or ZUQ_DADOS when given; otherwise
+// "dados" beside the executable when that folder can be written (portable
+// use), else the user's application-data folder.
+QString resolvePastaDados(const QStringList& argumentos, const QString& pastaPrograma);
+// The INI file of the settings when --config FILE or ZUQ_CONFIG names one.
+QString resolveArquivoConfig(const QStringList& argumentos);
+
+// The database password: the "SenhaBancoDados" setting when present,
+// otherwise derived from the built-in scrambled constant.
+QString senhaBancoDados(const ContextoSistema& ctx);
+
+// The start-up that needs no window: refuses a second copy on the same data
+// folder ("Já está aberto."), sets the paths and connection values, creates
+// or upgrades the database (progress through the context's progress
+// service), resets the logged-in user, writes the logon stamp and reads the
+// date of the last update check. False when the program must end.
+bool IniciaSistema(ContextoSistema& ctx, const QString& pastaDados, bool gravaCarimboLogon = true);
+
+}  // namespace zuq
