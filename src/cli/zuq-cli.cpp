@@ -1,13 +1,16 @@
 // zuq-cli: the program's operations from scripts, without a display.
 #include "cli/Comandos.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <cstdio>
 
 using namespace zuq::cli;
 
 int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
+  // Pictures with text (the barcode) need the GUI library's fonts; the tool
+  // never shows a window, so the offscreen platform serves without a display.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
   QTextStream saida(stdout);
   QTextStream erro(stderr);
   QStringList args = app.arguments().mid(1);

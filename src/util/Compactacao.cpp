@@ -63,9 +63,7 @@ bool DescompactaArquivo(const QString& caminhoZip, const QString& pasta, Servico
 
 bool zuqUnZip(const QString& sPathFileNameZip, const QString& sPathDirectoryExtraction,
               bool bPreservePath, bool bOverwrite, ServicoProgresso* progresso, QString* erro) {
-  QStringList erros;
   ZipExtractionClass zip;
-  zip.ZipError = [&erros](int, const QString& descricao) { erros << descricao; };
   if (progresso) {
     zip.Progress = [progresso](bool& cancelar, int percentual) {
       progresso->percentual(percentual);
@@ -74,8 +72,8 @@ bool zuqUnZip(const QString& sPathFileNameZip, const QString& sPathDirectoryExtr
   }
   bool ok = zip.OpenZip(sPathFileNameZip) &&
             zip.Extract(sPathDirectoryExtraction, bPreservePath, bOverwrite);
+  if (!ok) defineErro(erro, zip.mensagens().join(QLatin1Char('\n')));
   zip.CloseZip();
-  if (!ok) defineErro(erro, erros.join(QLatin1Char('\n')));
   return ok;
 }
 

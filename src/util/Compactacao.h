@@ -27,7 +27,8 @@ bool DescompactaArquivo(const QString& caminhoZip, const QString& pasta,
                         ServicoProgresso* progresso = nullptr, QString* erro = nullptr);
 
 // Opens the archive, extracts it with the given options and closes it. False
-// on any failure; *erro then holds every error reported, one per line.
+// on any failure; *erro then holds every error reported, in Portuguese, one
+// per line.
 bool zuqUnZip(const QString& sPathFileNameZip, const QString& sPathDirectoryExtraction,
               bool bPreservePath, bool bOverwrite, ServicoProgresso* progresso = nullptr,
               QString* erro = nullptr);

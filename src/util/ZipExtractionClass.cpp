@@ -40,9 +40,10 @@ struct Inflador {
 
 }  // namespace
 
-bool ZipExtractionClass::erro(int numero, const QString& descricao) {
+bool ZipExtractionClass::erro(int numero, const QString& descricao, const QString& portugues) {
   ultimoErro_ = numero;
   ultimaDescricao_ = descricao;
+  mensagens_ << (portugues.isEmpty() ? descricao : portugues);
   if (ZipError) ZipError(numero, descricao);
   return false;
 }
@@ -68,10 +69,12 @@ bool ZipExtractionClass::OpenZip(const QString& ZipPath) {
   CloseZip();
   ultimoErro_ = 0;
   ultimaDescricao_.clear();
+  mensagens_.clear();
   caminho_ = ZipPath;
   status(QStringLiteral("Opening Zip"));
   if (!QFileInfo(ZipPath).isFile())
-    return erro(ErroNaoExiste, QStringLiteral("The file ") + ZipPath + QStringLiteral(" doesn't exist"));
+    return erro(ErroNaoExiste, QStringLiteral("The file ") + ZipPath + QStringLiteral(" doesn't exist"),
+                QStringLiteral("O arquivo ") + ZipPath + QStringLiteral(" não existe."));
   arquivo_.setFileName(ZipPath);
   if (!arquivo_.open(QIODevice::ReadOnly))
     return erro(ErroLeitura, QStringLiteral("Não foi possível ler o arquivo ") + ZipPath +
@@ -86,7 +89,9 @@ bool ZipExtractionClass::OpenZip(const QString& ZipPath) {
   while (p >= 0 && le32(cauda.constData() + p) != AssinaturaFim) --p;
   if (p < 0 || cauda.size() != tamanhoCauda) {
     arquivo_.close();
-    return erro(ErroNaoEZip, QStringLiteral("The file ") + ZipPath + QStringLiteral(" is not a Zip file"));
+    return erro(ErroNaoEZip, QStringLiteral("The file ") + ZipPath + QStringLiteral(" is not a Zip file"),
+                QStringLiteral("O arquivo ") + ZipPath +
+                    QStringLiteral(" não é um arquivo zip, ou está incompleto."));
   }
   const char* f = cauda.constData() + p;
   discoFim_ = le16(f + 4);
@@ -159,9 +164,12 @@ bool ZipExtractionClass::leDiretorioCentral(qint64 posicaoFim, quint32 inicio, q
 
 bool ZipExtractionClass::Extract(const QString& FolderPath, bool PreservePath, bool Overwrite) {
   status(QStringLiteral("Extracting Files"));
-  if (!aberto_) return erro(ErroNenhumZipAberto, QStringLiteral("There is no Zip File Open"));
+  if (!aberto_) return erro(ErroNenhumZipAberto, QStringLiteral("There is no Zip File Open"),
+                            QStringLiteral("Nenhum arquivo zip está aberto."));
   if (!QFileInfo(FolderPath).isDir() && !QDir().mkpath(FolderPath))
-    return erro(ErroNaoCriaPasta, QStringLiteral("Can't create the folder ") + FolderPath);
+    return erro(ErroNaoCriaPasta, QStringLiteral("Can't create the folder ") + FolderPath,
+                QStringLiteral("Não foi possível criar a pasta ") + nativo(FolderPath) +
+                    QLatin1Char('.'));
   if (discoFim_ != discoCentral_) {
     status(QStringLiteral("Extraction Complete"));
     return erro(ErroNaoSuportado, QStringLiteral("O arquivo zip ") + caminho_ +
@@ -182,7 +190,8 @@ bool ZipExtractionClass::Extract(const QString& FolderPath, bool PreservePath, b
       const QString pasta = QFileInfo(destino).path();
       status(QStringLiteral("Extracting ...") + QDir::separator() + nativo(relativo));
       if (!QDir().mkpath(pasta)) {
-        erro(ErroNaoCriaPasta, QStringLiteral("Can't create the folder ") + nativo(pasta));
+        erro(ErroNaoCriaPasta, QStringLiteral("Can't create the folder ") + nativo(pasta),
+             QStringLiteral("Não foi possível criar a pasta ") + nativo(pasta) + QLatin1Char('.'));
         falhou = true;
       } else if (QFileInfo(pasta).canonicalFilePath() != raiz &&
                  !QFileInfo(pasta).canonicalFilePath().startsWith(raiz + QLatin1Char('/'))) {
@@ -190,8 +199,9 @@ bool ZipExtractionClass::Extract(const QString& FolderPath, bool PreservePath, b
         erro(ErroNomeInseguro, foraDaPasta(e.nome));
         falhou = true;
       } else if (QFileInfo::exists(destino) && !Overwrite) {
-        erro(ErroJaExiste, QStringLiteral("The file ") + nativo(FolderPath + QLatin1Char('/') + relativo) +
-                               QStringLiteral(" already exists"));
+        const QString mostrado = nativo(FolderPath + QLatin1Char('/') + relativo);
+        erro(ErroJaExiste, QStringLiteral("The file ") + mostrado + QStringLiteral(" already exists"),
+             QStringLiteral("O arquivo ") + mostrado + QStringLiteral(" já existe e foi mantido."));
       } else if (!extraiEntrada(e, destino, nativo(FolderPath + QLatin1Char('/') + relativo),
                                 QFileInfo::exists(destino))) {
         falhou = true;
@@ -215,8 +225,9 @@ bool ZipExtractionClass::extraiEntrada(const Entrada& e, const QString& destino,
     return erro(ErroNaoSuportado, QStringLiteral("A entrada ") + e.nome +
                                       QStringLiteral(" está criptografada, o que não é suportado."));
   if (e.metodo != MetodoArmazenado && e.metodo != MetodoDeflate)
-    return erro(ErroMetodo, QStringLiteral("The compression Method for ") + e.nome +
-                                QStringLiteral(" is unsupported"));
+    return erro(ErroMetodo,
+                QStringLiteral("The compression Method for ") + e.nome + QStringLiteral(" is unsupported"),
+                QStringLiteral("O método de compressão de ") + e.nome + QStringLiteral(" não é suportado."));
   const bool tamanhoImpossivel =
       e.metodo == MetodoArmazenado
           ? e.tamanhoCompactado != e.tamanhoOriginal
@@ -249,7 +260,8 @@ bool ZipExtractionClass::extraiEntrada(const Entrada& e, const QString& destino,
   }
   if (substitui && !QFile::remove(destino)) {
     saida.cancelWriting();
-    return erro(ErroNaoRemove, QStringLiteral("Can't remove the file ") + nomeMostrado);
+    return erro(ErroNaoRemove, QStringLiteral("Can't remove the file ") + nomeMostrado,
+                QStringLiteral("Não foi possível substituir o arquivo ") + nomeMostrado + QLatin1Char('.'));
   }
   if (!saida.commit())
     return erro(ErroGravacao, QStringLiteral("Não foi possível gravar ") + nomeMostrado +
@@ -263,6 +275,8 @@ bool ZipExtractionClass::extraiEntrada(const Entrada& e, const QString& destino,
 bool ZipExtractionClass::copiaDados(const Entrada& e, qint64 inicioDados, QFileDevice& saida,
                                     const QString& destino) {
   const QString checksum = QStringLiteral("Data checksum error in ") + destino;
+  const QString danificado = QStringLiteral("Os dados de ") + e.nome +
+                             QStringLiteral(" estão danificados (CRC-32 não confere); nada foi gravado.");
   const QString tamanho = QStringLiteral("O tamanho de ") + e.nome +
                           QStringLiteral(" não confere com o declarado; a entrada não foi extraída.");
   auto entrada = std::make_unique<char[]>(TamanhoBloco);
@@ -270,7 +284,8 @@ bool ZipExtractionClass::copiaDados(const Entrada& e, qint64 inicioDados, QFileD
   Inflador inflador;
   if (e.metodo == MetodoDeflate) {
     if (inflateInit2(&inflador.z, -MAX_WBITS) != Z_OK)
-      return erro(ErroSemZlib, QStringLiteral("Zlib is not installed"));
+      return erro(ErroSemZlib, QStringLiteral("Zlib is not installed"),
+                  QStringLiteral("A descompressão zlib não pôde ser iniciada."));
     inflador.iniciado = true;
   }
   arquivo_.seek(inicioDados);
@@ -304,7 +319,7 @@ bool ZipExtractionClass::copiaDados(const Entrada& e, qint64 inicioDados, QFileD
       inflador.z.next_out = reinterpret_cast<Bytef*>(saidaZlib.get());
       inflador.z.avail_out = uInt(TamanhoBloco);
       const int r = inflate(&inflador.z, Z_NO_FLUSH);
-      if (r != Z_OK && r != Z_STREAM_END && r != Z_BUF_ERROR) return erro(ErroChecksum, checksum);
+      if (r != Z_OK && r != Z_STREAM_END && r != Z_BUF_ERROR) return erro(ErroChecksum, checksum, danificado);
       if (!grava(saidaZlib.get(), TamanhoBloco - inflador.z.avail_out)) return false;
       fimFluxo = r == Z_STREAM_END;
       if (r == Z_BUF_ERROR) break;
@@ -315,14 +330,14 @@ bool ZipExtractionClass::copiaDados(const Entrada& e, qint64 inicioDados, QFileD
     inflador.z.next_out = reinterpret_cast<Bytef*>(saidaZlib.get());
     inflador.z.avail_out = uInt(TamanhoBloco);
     const int r = inflate(&inflador.z, Z_FINISH);
-    if (r != Z_OK && r != Z_STREAM_END && r != Z_BUF_ERROR) return erro(ErroChecksum, checksum);
+    if (r != Z_OK && r != Z_STREAM_END && r != Z_BUF_ERROR) return erro(ErroChecksum, checksum, danificado);
     const qint64 produzidos = TamanhoBloco - inflador.z.avail_out;
     if (!grava(saidaZlib.get(), produzidos)) return false;
     fimFluxo = r == Z_STREAM_END;
-    if (!fimFluxo && produzidos == 0) return erro(ErroChecksum, checksum);  // truncated stream
+    if (!fimFluxo && produzidos == 0) return erro(ErroChecksum, checksum, danificado);  // truncated stream
   }
   if (gravados != e.tamanhoOriginal) return erro(ErroTamanho, tamanho);
-  if (crc != e.crc) return erro(ErroChecksum, checksum);
+  if (crc != e.crc) return erro(ErroChecksum, checksum, danificado);
   return true;
 }
 

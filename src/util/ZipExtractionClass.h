@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace zuq {
@@ -66,6 +67,9 @@ class ZipExtractionClass {
   const QString& comentario() const { return comentario_; }
   int ultimoErro() const { return ultimoErro_; }
   const QString& ultimaDescricao() const { return ultimaDescricao_; }
+  // Every error since OpenZip as a Portuguese sentence for the person (the
+  // historic numbers keep their historic texts in ZipError).
+  const QStringList& mensagens() const { return mensagens_; }
 
   // Notifications: Progress after each entry (set Cancel to stop), Status
   // texts and every error with its number.
@@ -74,7 +78,7 @@ class ZipExtractionClass {
   std::function<void(int Number, const QString& Description)> ZipError;
 
  private:
-  bool erro(int numero, const QString& descricao);
+  bool erro(int numero, const QString& descricao, const QString& portugues = QString());
   void status(const QString& texto);
   bool leDiretorioCentral(qint64 posicaoFim, quint32 inicio, quint32 tamanho, int total);
   bool extraiEntrada(const Entrada& e, const QString& destino, const QString& nomeMostrado,
@@ -92,6 +96,7 @@ class ZipExtractionClass {
   QString comentario_;
   int ultimoErro_ = 0;
   QString ultimaDescricao_;
+  QStringList mensagens_;
 };
 
 }  // namespace zuq

@@ -373,10 +373,13 @@ void TstZip::arquivoDanificado() {
   QCOMPARE(arquivosSob(destino), QStringList());
   QVERIFY(!QFileInfo::exists(t(QStringLiteral("um/fora.txt"))));
   QVERIFY(!QFileInfo::exists(t(QStringLiteral("fora.txt"))));
-  // The same through the simple call, which gathers the texts.
+  // The same through the simple call, which gathers the Portuguese texts.
   QString texto;
   QVERIFY(!zuqUnZip(alvo, destino, true, true, nullptr, &texto));
-  QCOMPARE(texto, descricoes.first());
+  QCOMPARE(texto, ex.mensagens().join(QLatin1Char('\n')));
+  QVERIFY2(texto.contains(QStringLiteral(" não ")) || texto.contains(QStringLiteral("danificad")) ||
+               texto.contains(QStringLiteral("impossíveis")) || texto.contains(QStringLiteral("fora")),
+           qPrintable(texto));
 }
 
 void TstZip::corrupcaoAleatoriaNuncaDerruba() {
