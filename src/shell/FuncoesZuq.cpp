@@ -80,13 +80,4 @@ QString zuqGravaLeRegEdit(QSettings& config, const QString& sPathKey, const QStr
   return QString::number(int(config.status()));
 }
 
-QString zuqUserName() {
-  QString nome = qEnvironmentVariable("USERNAME");
-  if (nome.isEmpty()) nome = qEnvironmentVariable("USER");
-  if (nome.isEmpty()) nome = qEnvironmentVariable("LOGNAME");
-  const qsizetype zero = nome.indexOf(QChar(0));
-  if (zero >= 0) nome.truncate(zero);
-  return nome.left(79);
-}
-
 }  // namespace zuq

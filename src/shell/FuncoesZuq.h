@@ -1,7 +1,7 @@
 #pragma once
 // Shared helpers of the forms that need no window: the due date that fits a
-// month, the year-month entries of the month combos, the per-user settings
-// store and the operating-system user name.
+// month, the year-month entries of the month combos and the per-user
+// settings store (the user name is zuqUserName, shell/UsuarioSistema.h).
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -35,9 +35,5 @@ QString zuqGravaLeRegEdit(QSettings& config, const QString& sPathKey, const QStr
 // The program's key, and the key of one user below it.
 QString chaveProgramaRegEdit();
 QString chaveUsuarioRegEdit(const QString& usuario);
-
-// The name of the person logged on to the operating system (at most 79
-// characters, as the old 80-character buffer allowed).
-QString zuqUserName();
 
 }  // namespace zuq
