@@ -22,8 +22,10 @@ int px(int twips) { return qRound(double(twips) / kTwipsPorPixel); }
 void FormFormatoImagem(QWidget& janela, const QImage& imagem, QRgb transparente) {
   if (imagem.isNull()) return;
   const QImage rgb = imagem.convertToFormat(QImage::Format_RGB32);
+  // The mask image marks the transparent pixels with 1, which a bitmap takes
+  // as "cut"; every other pixel stays in the window's region.
   const QBitmap mascara =
-      QBitmap::fromImage(rgb.createMaskFromColor(transparente | 0xFF000000, Qt::MaskOutColor));
+      QBitmap::fromImage(rgb.createMaskFromColor(transparente | 0xFF000000, Qt::MaskInColor));
   janela.setMask(mascara);
 }
 
