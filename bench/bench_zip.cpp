@@ -90,15 +90,16 @@ int main(int argc, char** argv) {
   const double zipNosso = melhorTempo([&] { return zuq::CompactaArquivo(dados, nosso); });
   const double zipRef = melhorTempo([&] {
     QFile::remove(referencia);
-    return roda(QStringLiteral("zip"), {QStringLiteral("-6"), QStringLiteral("-q"), QStringLiteral("-X"),
-                                         QStringLiteral("-j"), referencia, dados});
+    return roda(QStringLiteral("zip"),
+                {QStringLiteral("-6"), QStringLiteral("-q"), QStringLiteral("-X"),
+                 QStringLiteral("-j"), referencia, dados});
   });
-  const double unzipNosso = melhorTempo([&] {
-    return zuq::DescompactaArquivo(nosso, tmp.filePath(QStringLiteral("nosso")));
-  });
+  const double unzipNosso = melhorTempo(
+      [&] { return zuq::DescompactaArquivo(nosso, tmp.filePath(QStringLiteral("nosso"))); });
   const double unzipRef = melhorTempo([&] {
-    return roda(QStringLiteral("unzip"), {QStringLiteral("-q"), QStringLiteral("-o"), referencia,
-                                           QStringLiteral("-d"), tmp.filePath(QStringLiteral("ref"))});
+    return roda(QStringLiteral("unzip"),
+                {QStringLiteral("-q"), QStringLiteral("-o"), referencia, QStringLiteral("-d"),
+                 tmp.filePath(QStringLiteral("ref"))});
   });
   if (zipNosso < 0 || zipRef < 0 || unzipNosso < 0 || unzipRef < 0) {
     out << "bench_zip: uma das execuções falhou\n";

@@ -16,10 +16,10 @@ namespace {
 constexpr qint64 TamanhoBlocoBinario = 1024;
 
 // Windows-1252 differs from Latin-1 only in 0x80..0x9F.
-constexpr char16_t Cp1252[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+constexpr char16_t Cp1252[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 QString decodifica(const QByteArray& bytes) {
   QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
@@ -66,10 +66,14 @@ bool leLinhas(const QString& caminho, QStringList& textos) {
 
 bool zuqGravaLeArqTxtBin(const QString& PathNomeArquivo, int ArqTextoOpcao, QStringList& idxTexto) {
   switch (ArqTextoOpcao) {
-    case 0: return criaSeFaltar(PathNomeArquivo);
-    case 1: return acrescentaLinhas(PathNomeArquivo, idxTexto);
-    case 3: return leLinhas(PathNomeArquivo, idxTexto);
-    default: return false;
+    case 0:
+      return criaSeFaltar(PathNomeArquivo);
+    case 1:
+      return acrescentaLinhas(PathNomeArquivo, idxTexto);
+    case 3:
+      return leLinhas(PathNomeArquivo, idxTexto);
+    default:
+      return false;
   }
 }
 
@@ -114,7 +118,8 @@ void zuqAguardaMilisegundos(int lMilisegundos) {
     return;
   }
   while (!prazo.hasExpired()) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, int(qMax<qint64>(1, prazo.remainingTime())));
+    QCoreApplication::processEvents(QEventLoop::AllEvents,
+                                    int(qMax<qint64>(1, prazo.remainingTime())));
     QThread::msleep(ulong(qMin<qint64>(10, qMax<qint64>(0, prazo.remainingTime()))));
   }
 }

@@ -53,7 +53,8 @@ QString padraoCodigo39(QChar caractere) {
   return QString();
 }
 
-QImage zuqCodBarra39(const QString& bc_string, int altura, ServicoAreaTransferencia* areaTransferencia) {
+QImage zuqCodBarra39(const QString& bc_string, int altura,
+                     ServicoAreaTransferencia* areaTransferencia) {
   const QString texto = bc_string.toUpper();
   altura = qMax(altura, 8);
   const int modulo = qMax(1, int(std::lround(altura / 40.0)));
@@ -70,7 +71,9 @@ QImage zuqCodBarra39(const QString& bc_string, int altura, ServicoAreaTransferen
   simbolos += padraoCodigo39(QLatin1Char('*'));
   int larguraBarras = 0;
   for (QChar s : simbolos) {
-    larguraBarras += s == QLatin1Char('2') ? 3 * modulo : s == QLatin1Char('1') ? 2 * modulo : modulo;
+    larguraBarras += s == QLatin1Char('2')   ? 3 * modulo
+                     : s == QLatin1Char('1') ? 2 * modulo
+                                             : modulo;
   }
   larguraBarras += modulo;  // the closing narrow space
 
@@ -91,7 +94,8 @@ QImage zuqCodBarra39(const QString& bc_string, int altura, ServicoAreaTransferen
   pintor.setFont(fonte);
   pintor.setPen(Qt::black);
   const int topoTexto = alturaBarras + int(std::lround(0.25 * alturaTexto));
-  pintor.drawText(QRect(0, topoTexto, largura, alturaTexto), Qt::AlignHCenter | Qt::AlignTop, texto);
+  pintor.drawText(QRect(0, topoTexto, largura, alturaTexto), Qt::AlignHCenter | Qt::AlignTop,
+                  texto);
   pintor.end();
   if (areaTransferencia) areaTransferencia->defineImagem(imagem);
   return imagem;

@@ -50,14 +50,15 @@ bool CompactaArquivoNaPasta(const QString& arquivo, const QString& nome,
     ok = CompactaArquivo(arquivo, destino);
   }
   if (!ok) {
-    mensagens.critico(QStringLiteral("Arquivo ") + arquivo + QStringLiteral(" NÃO pode ser compactado") +
-                      QStringLiteral("\n Para: ") + QDir::toNativeSeparators(destino));
+    mensagens.critico(QStringLiteral("Arquivo ") + arquivo +
+                      QStringLiteral(" NÃO pode ser compactado") + QStringLiteral("\n Para: ") +
+                      QDir::toNativeSeparators(destino));
   }
   return ok;
 }
 
-bool DescompactaArquivo(const QString& caminhoZip, const QString& pasta, ServicoProgresso* progresso,
-                        QString* erro) {
+bool DescompactaArquivo(const QString& caminhoZip, const QString& pasta,
+                        ServicoProgresso* progresso, QString* erro) {
   return zuqUnZip(caminhoZip, pasta, false, true, progresso, erro);
 }
 

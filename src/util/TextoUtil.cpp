@@ -3,9 +3,9 @@
 namespace zuq {
 
 QString zuqMesporExtenso(int iMes) {
-  static const char* const Meses[12] = {"Janeiro", "Fevereiro", "Março",    "Abril",
-                                        "Maio",    "Junho",     "Julho",    "Agosto",
-                                        "Setembro", "Outubro",  "Novembro", "Dezembro"};
+  static const char* const Meses[12] = {"Janeiro",  "Fevereiro", "Março",    "Abril",
+                                        "Maio",     "Junho",     "Julho",    "Agosto",
+                                        "Setembro", "Outubro",   "Novembro", "Dezembro"};
   return iMes >= 1 && iMes <= 12 ? QString::fromUtf8(Meses[iMes - 1]) : QString();
 }
 
@@ -17,7 +17,8 @@ QString zuqRetornaSomenteosNumero(const QString& stexto) {
   return r;
 }
 
-QString zuqTrocaCaracter(const QString& Texto, const QString& sTrocarDe, const QString& sTrocarPara) {
+QString zuqTrocaCaracter(const QString& Texto, const QString& sTrocarDe,
+                         const QString& sTrocarPara) {
   if (sTrocarDe.isEmpty()) return Texto;
   return QString(Texto).replace(sTrocarDe, sTrocarPara);
 }

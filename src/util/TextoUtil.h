@@ -11,7 +11,8 @@ QString zuqMesporExtenso(int iMes);
 QString zuqRetornaSomenteosNumero(const QString& stexto);
 // Every occurrence of sTrocarDe replaced by sTrocarPara (an empty sTrocarDe
 // changes nothing).
-QString zuqTrocaCaracter(const QString& Texto, const QString& sTrocarDe, const QString& sTrocarPara);
+QString zuqTrocaCaracter(const QString& Texto, const QString& sTrocarDe,
+                         const QString& sTrocarPara);
 // The text with every apostrophe doubled. For text formats that quote that
 // way; values never go into SQL text, they are bound as parameters.
 QString zuqTrocaAspas(const QString& stexto);

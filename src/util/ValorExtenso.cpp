@@ -6,20 +6,18 @@ namespace zuq {
 
 namespace {
 
-const char* const Unidades[10] = {"",     "um",   "dois", "tres", "quatro",
+const char* const Unidades[10] = {"",      "um",   "dois", "tres", "quatro",
                                   "cinco", "seis", "sete", "oito", "nove"};
 const char* const Dez_Dezenove[10] = {"dez",    "onze",      "doze",      "treze",   "quatorze",
                                       "quinze", "dezesseis", "dezessete", "dezoito", "dezenove"};
-const char* const Dezenas[10] = {"",         "dez",      "vinte",   "trinta",  "quarenta",
+const char* const Dezenas[10] = {"",          "dez",      "vinte",   "trinta",  "quarenta",
                                  "cinquenta", "sessenta", "setenta", "oitenta", "noventa"};
-const char* const CentenasSeguidas[10] = {"",           "cento",      "duzentos",
-                                          "trezentos",  "quatrocentos", "quinhentos",
-                                          "seiscentos", "setecentos", "oitocentos",
-                                          "novecentos"};
-const char* const CentenasRedondas[10] = {"",           "cem",        "duzentos",
-                                          "trezentos",  "quatrocentos", "quinhentos",
-                                          "seiscentos", "setecentos", "oitocentos",
-                                          "novecentos"};
+const char* const CentenasSeguidas[10] = {
+    "",           "cento",      "duzentos",   "trezentos",  "quatrocentos",
+    "quinhentos", "seiscentos", "setecentos", "oitocentos", "novecentos"};
+const char* const CentenasRedondas[10] = {
+    "",           "cem",        "duzentos",   "trezentos",  "quatrocentos",
+    "quinhentos", "seiscentos", "setecentos", "oitocentos", "novecentos"};
 
 QString w(const char* texto) { return QString::fromUtf8(texto); }
 const QString E = QStringLiteral(" e ");
@@ -61,18 +59,22 @@ QString zuqValorExtenso(QString& sValorNumMax12Chr, const QString& NomeMoedaSing
   static const QRegularExpression forma(QStringLiteral("^[0-9]{1,9}[,.][0-9]{2}$"));
   if (valor.size() > 12 || !forma.match(valor).hasMatch()) {
     if (erro) {
-      *erro = valor.size() > 12
-                  ? QStringLiteral("O valor %1 passa de 12 caracteres: o extenso vai até "
-                                   "999.999.999,99.").arg(valor)
-                  : QStringLiteral("O valor %1 não está na forma 1234,56 (até 9 dígitos, "
-                                   "vírgula e 2 decimais, sem pontos de milhar).").arg(valor);
+      *erro = valor.size() > 12 ? QStringLiteral(
+                                      "O valor %1 passa de 12 caracteres: o extenso vai até "
+                                      "999.999.999,99.")
+                                      .arg(valor)
+                                : QStringLiteral(
+                                      "O valor %1 não está na forma 1234,56 (até 9 dígitos, "
+                                      "vírgula e 2 decimais, sem pontos de milhar).")
+                                      .arg(valor);
     }
     return QString();
   }
   const QString v = valor.rightJustified(12, QLatin1Char('0'));
   sValorNumMax12Chr = v;
 
-  const QString milhoes = grupoComSufixo(v, 1, QStringLiteral(" milhões "), QStringLiteral(" milhão "));
+  const QString milhoes =
+      grupoComSufixo(v, 1, QStringLiteral(" milhões "), QStringLiteral(" milhão "));
   const QString milhares = grupoComSufixo(v, 4, QStringLiteral(" mil "), QStringLiteral(" mil "));
   const QString unidades = grupoComSufixo(v, 7, QString(), QString());
 
@@ -104,7 +106,7 @@ QString zuqValorExtenso(QString& sValorNumMax12Chr, const QString& NomeMoedaSing
     moeda = QLatin1Char(' ') + (meio.toLongLong() > 1 ? NomeMoedaPlural : NomeMoedaSingular) +
             QLatin1Char(' ');
   const bool centavosEmBranco = centavos.trimmed().isEmpty();
-  const QString conector = centavosEmBranco          ? QStringLiteral(" ")
+  const QString conector = centavosEmBranco         ? QStringLiteral(" ")
                            : semMilharesNemUnidades ? QString()
                                                     : E;
 

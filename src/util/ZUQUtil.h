@@ -24,7 +24,7 @@ class ZUQUtil {
   QString xFileTitle;  // chosen name without folder
   QString xFilter;     // "Description|*.ext|Other|*.x;*.y", or a bare "*.XML"
   int xFilterIndex = 0;
-  QString xInitDir;    // empty: the program's folder
+  QString xInitDir;     // empty: the program's folder
   QString xDefaultExt;  // added to a saved name without a suffix ("xml" or ".xml")
   QString xDialogTitle;
   int xflags = 0;

@@ -2,12 +2,12 @@
 
 #include "util/ZipFormato.h"
 
+#include <zlib.h>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <limits>
 #include <memory>
-#include <zlib.h>
 
 namespace zuq {
 
@@ -40,7 +40,8 @@ class ZipClass::Escrita {
   bool grava(ZipFile& arquivo) {
     QFile origem(arquivo.caminhoOrigem());
     if (!origem.open(QIODevice::ReadOnly))
-      return dono_.falha(QStringLiteral("Não foi possível ler o arquivo ") + arquivo.caminhoOrigem());
+      return dono_.falha(QStringLiteral("Não foi possível ler o arquivo ") +
+                         arquivo.caminhoOrigem());
     if (origem.size() > LimiteZip)
       return dono_.falha(QStringLiteral("O arquivo ") + arquivo.caminhoOrigem() +
                          QStringLiteral(" passa de 4 GB, o limite do formato zip usado aqui."));
@@ -59,15 +60,18 @@ class ZipClass::Escrita {
     arquivo.tamanhoOriginal = quint32(original);
     arquivo.tamanhoCompactado = quint32(compactado);
     const qint64 fim = saida_.pos();
-    if (!saida_.seek(arquivo.deslocamento) || !escreve(arquivo.cabecalhoLocal()) || !saida_.seek(fim))
-      return dono_.falha(QStringLiteral("Não foi possível gravar o arquivo zip: ") + saida_.errorString());
+    if (!saida_.seek(arquivo.deslocamento) || !escreve(arquivo.cabecalhoLocal()) ||
+        !saida_.seek(fim))
+      return dono_.falha(QStringLiteral("Não foi possível gravar o arquivo zip: ") +
+                         saida_.errorString());
     return true;
   }
 
   bool escreve(const QByteArray& bytes) { return escreve(bytes.constData(), bytes.size()); }
   bool escreve(const char* dados, qint64 tamanho) {
     if (saida_.write(dados, tamanho) == tamanho) return true;
-    return dono_.falha(QStringLiteral("Não foi possível gravar o arquivo zip: ") + saida_.errorString());
+    return dono_.falha(QStringLiteral("Não foi possível gravar o arquivo zip: ") +
+                       saida_.errorString());
   }
 
  private:
@@ -93,8 +97,8 @@ class ZipClass::Escrita {
                            QStringLiteral(": ") + origem.errorString());
       fimOrigem = lidos < TamanhoBloco;
       original += lidos;
-      arquivo.crc = quint32(::crc32(arquivo.crc, reinterpret_cast<const Bytef*>(entrada_.get()),
-                                    uInt(lidos)));
+      arquivo.crc = quint32(
+          ::crc32(arquivo.crc, reinterpret_cast<const Bytef*>(entrada_.get()), uInt(lidos)));
       fluxo.z.next_in = reinterpret_cast<Bytef*>(entrada_.get());
       fluxo.z.avail_in = uInt(lidos);
       const int modo = fimOrigem ? Z_FINISH : Z_NO_FLUSH;
@@ -103,7 +107,8 @@ class ZipClass::Escrita {
         fluxo.z.next_out = reinterpret_cast<Bytef*>(saidaZlib_.get());
         fluxo.z.avail_out = uInt(TamanhoBloco);
         r = deflate(&fluxo.z, modo);
-        if (r == Z_STREAM_ERROR) return dono_.falha(QStringLiteral("Erro interno da compressão zlib."));
+        if (r == Z_STREAM_ERROR)
+          return dono_.falha(QStringLiteral("Erro interno da compressão zlib."));
         const qint64 produzidos = TamanhoBloco - fluxo.z.avail_out;
         compactado += produzidos;
         if (!escreve(saidaZlib_.get(), produzidos)) return false;
@@ -150,7 +155,8 @@ bool ZipClass::WriteZip(const QString& ZipPath, bool Overwrite) {
   if (QFileInfo::exists(ZipPath) && !Overwrite)
     return falha(QStringLiteral("O arquivo ") + ZipPath + QStringLiteral(" já existe."));
   const QByteArray comentario = comentario_.toUtf8();
-  if (comentario.size() > 0xFFFF) return falha(QStringLiteral("O comentário do arquivo zip é longo demais."));
+  if (comentario.size() > 0xFFFF)
+    return falha(QStringLiteral("O comentário do arquivo zip é longo demais."));
   QSaveFile saida(ZipPath);
   if (!saida.open(QIODevice::WriteOnly))
     return falha(QStringLiteral("Não foi possível criar o arquivo ") + ZipPath +

@@ -2,6 +2,7 @@
 
 #include "util/ZipFormato.h"
 
+#include <zlib.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -9,7 +10,6 @@
 #include <QStorageInfo>
 #include <cmath>
 #include <memory>
-#include <zlib.h>
 
 namespace zuq {
 
@@ -73,7 +73,8 @@ bool ZipExtractionClass::OpenZip(const QString& ZipPath) {
   caminho_ = ZipPath;
   status(QStringLiteral("Opening Zip"));
   if (!QFileInfo(ZipPath).isFile())
-    return erro(ErroNaoExiste, QStringLiteral("The file ") + ZipPath + QStringLiteral(" doesn't exist"),
+    return erro(ErroNaoExiste,
+                QStringLiteral("The file ") + ZipPath + QStringLiteral(" doesn't exist"),
                 QStringLiteral("O arquivo ") + ZipPath + QStringLiteral(" não existe."));
   arquivo_.setFileName(ZipPath);
   if (!arquivo_.open(QIODevice::ReadOnly))
@@ -89,7 +90,8 @@ bool ZipExtractionClass::OpenZip(const QString& ZipPath) {
   while (p >= 0 && le32(cauda.constData() + p) != AssinaturaFim) --p;
   if (p < 0 || cauda.size() != tamanhoCauda) {
     arquivo_.close();
-    return erro(ErroNaoEZip, QStringLiteral("The file ") + ZipPath + QStringLiteral(" is not a Zip file"),
+    return erro(ErroNaoEZip,
+                QStringLiteral("The file ") + ZipPath + QStringLiteral(" is not a Zip file"),
                 QStringLiteral("O arquivo ") + ZipPath +
                     QStringLiteral(" não é um arquivo zip, ou está incompleto."));
   }
@@ -133,7 +135,8 @@ bool ZipExtractionClass::leDiretorioCentral(qint64 posicaoFim, quint32 inicio, q
   qsizetype p = 0;
   for (int i = 0; i < total; ++i) {
     if (p + TamanhoCentral > central.size() || le32(central.constData() + p) != AssinaturaCentral)
-      return corrompido(QStringLiteral("a entrada %1 do diretório central está danificada.").arg(i + 1));
+      return corrompido(
+          QStringLiteral("a entrada %1 do diretório central está danificada.").arg(i + 1));
     const char* c = central.constData() + p;
     Entrada e;
     e.flags = le16(c + 8);
@@ -147,15 +150,16 @@ bool ZipExtractionClass::leDiretorioCentral(qint64 posicaoFim, quint32 inicio, q
     const quint16 tamanhoComentario = le16(c + 32);
     e.deslocamento = le32(c + 42);
     if (p + TamanhoCentral + tamanhoNome + tamanhoExtra + tamanhoComentario > central.size())
-      return corrompido(QStringLiteral("a entrada %1 do diretório central está danificada.").arg(i + 1));
+      return corrompido(
+          QStringLiteral("a entrada %1 do diretório central está danificada.").arg(i + 1));
     const QByteArray nome = central.mid(p + TamanhoCentral, tamanhoNome);
     const QByteArray extra = central.mid(p + TamanhoCentral + tamanhoNome, tamanhoExtra);
     const bool utf8 = e.flags & FlagUtf8;
     e.nome = utf8 ? QString() : nomeUnicodeDoExtra(extra, nome);
     if (e.nome.isEmpty()) e.nome = textoDeBytes(nome, utf8);
     e.nome.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    e.comentario = textoDeBytes(central.mid(p + TamanhoCentral + tamanhoNome + tamanhoExtra,
-                                            tamanhoComentario), utf8);
+    e.comentario = textoDeBytes(
+        central.mid(p + TamanhoCentral + tamanhoNome + tamanhoExtra, tamanhoComentario), utf8);
     entradas_.append(e);
     p += TamanhoCentral + tamanhoNome + tamanhoExtra + tamanhoComentario;
   }
@@ -164,16 +168,18 @@ bool ZipExtractionClass::leDiretorioCentral(qint64 posicaoFim, quint32 inicio, q
 
 bool ZipExtractionClass::Extract(const QString& FolderPath, bool PreservePath, bool Overwrite) {
   status(QStringLiteral("Extracting Files"));
-  if (!aberto_) return erro(ErroNenhumZipAberto, QStringLiteral("There is no Zip File Open"),
-                            QStringLiteral("Nenhum arquivo zip está aberto."));
+  if (!aberto_)
+    return erro(ErroNenhumZipAberto, QStringLiteral("There is no Zip File Open"),
+                QStringLiteral("Nenhum arquivo zip está aberto."));
   if (!QFileInfo(FolderPath).isDir() && !QDir().mkpath(FolderPath))
-    return erro(ErroNaoCriaPasta, QStringLiteral("Can't create the folder ") + FolderPath,
-                QStringLiteral("Não foi possível criar a pasta ") + nativo(FolderPath) +
-                    QLatin1Char('.'));
+    return erro(
+        ErroNaoCriaPasta, QStringLiteral("Can't create the folder ") + FolderPath,
+        QStringLiteral("Não foi possível criar a pasta ") + nativo(FolderPath) + QLatin1Char('.'));
   if (discoFim_ != discoCentral_) {
     status(QStringLiteral("Extraction Complete"));
-    return erro(ErroNaoSuportado, QStringLiteral("O arquivo zip ") + caminho_ +
-                                      QStringLiteral(" ocupa vários discos, o que não é suportado."));
+    return erro(ErroNaoSuportado,
+                QStringLiteral("O arquivo zip ") + caminho_ +
+                    QStringLiteral(" ocupa vários discos, o que não é suportado."));
   }
   const QString raiz = QFileInfo(FolderPath).canonicalFilePath();
   bool falhou = false;
@@ -200,7 +206,8 @@ bool ZipExtractionClass::Extract(const QString& FolderPath, bool PreservePath, b
         falhou = true;
       } else if (QFileInfo::exists(destino) && !Overwrite) {
         const QString mostrado = nativo(FolderPath + QLatin1Char('/') + relativo);
-        erro(ErroJaExiste, QStringLiteral("The file ") + mostrado + QStringLiteral(" already exists"),
+        erro(ErroJaExiste,
+             QStringLiteral("The file ") + mostrado + QStringLiteral(" already exists"),
              QStringLiteral("O arquivo ") + mostrado + QStringLiteral(" já existe e foi mantido."));
       } else if (!extraiEntrada(e, destino, nativo(FolderPath + QLatin1Char('/') + relativo),
                                 QFileInfo::exists(destino))) {
@@ -222,12 +229,15 @@ bool ZipExtractionClass::Extract(const QString& FolderPath, bool PreservePath, b
 bool ZipExtractionClass::extraiEntrada(const Entrada& e, const QString& destino,
                                        const QString& nomeMostrado, bool substitui) {
   if (e.flags & FlagCriptografado)
-    return erro(ErroNaoSuportado, QStringLiteral("A entrada ") + e.nome +
-                                      QStringLiteral(" está criptografada, o que não é suportado."));
+    return erro(ErroNaoSuportado,
+                QStringLiteral("A entrada ") + e.nome +
+                    QStringLiteral(" está criptografada, o que não é suportado."));
   if (e.metodo != MetodoArmazenado && e.metodo != MetodoDeflate)
-    return erro(ErroMetodo,
-                QStringLiteral("The compression Method for ") + e.nome + QStringLiteral(" is unsupported"),
-                QStringLiteral("O método de compressão de ") + e.nome + QStringLiteral(" não é suportado."));
+    return erro(
+        ErroMetodo,
+        QStringLiteral("The compression Method for ") + e.nome + QStringLiteral(" is unsupported"),
+        QStringLiteral("O método de compressão de ") + e.nome +
+            QStringLiteral(" não é suportado."));
   const bool tamanhoImpossivel =
       e.metodo == MetodoArmazenado
           ? e.tamanhoCompactado != e.tamanhoOriginal
@@ -239,16 +249,20 @@ bool ZipExtractionClass::extraiEntrada(const Entrada& e, const QString& destino,
   char local[TamanhoLocal];
   if (qint64(e.deslocamento) + TamanhoLocal > inicioCentral_ || !arquivo_.seek(e.deslocamento) ||
       arquivo_.read(local, TamanhoLocal) != TamanhoLocal || le32(local) != AssinaturaLocal)
-    return erro(ErroCorrompido, QStringLiteral("O cabeçalho local de ") + e.nome +
-                                    QStringLiteral(" está danificado; a entrada não foi extraída."));
-  const qint64 inicioDados = qint64(e.deslocamento) + TamanhoLocal + le16(local + 26) + le16(local + 28);
+    return erro(ErroCorrompido,
+                QStringLiteral("O cabeçalho local de ") + e.nome +
+                    QStringLiteral(" está danificado; a entrada não foi extraída."));
+  const qint64 inicioDados =
+      qint64(e.deslocamento) + TamanhoLocal + le16(local + 26) + le16(local + 28);
   if (inicioDados + e.tamanhoCompactado > inicioCentral_)
-    return erro(ErroCorrompido, QStringLiteral("Os dados de ") + e.nome +
-                                    QStringLiteral(" passam do fim do arquivo zip; a entrada não foi "
-                                                   "extraída."));
+    return erro(ErroCorrompido,
+                QStringLiteral("Os dados de ") + e.nome +
+                    QStringLiteral(" passam do fim do arquivo zip; a entrada não foi "
+                                   "extraída."));
   const qint64 livre = QStorageInfo(QFileInfo(destino).path()).bytesAvailable();
   if (livre >= 0 && livre < qint64(e.tamanhoOriginal))
-    return erro(ErroSemEspaco, QStringLiteral("Não há espaço em disco para extrair ") + nomeMostrado);
+    return erro(ErroSemEspaco,
+                QStringLiteral("Não há espaço em disco para extrair ") + nomeMostrado);
 
   QSaveFile saida(destino);
   if (!saida.open(QIODevice::WriteOnly))
@@ -260,8 +274,9 @@ bool ZipExtractionClass::extraiEntrada(const Entrada& e, const QString& destino,
   }
   if (substitui && !QFile::remove(destino)) {
     saida.cancelWriting();
-    return erro(ErroNaoRemove, QStringLiteral("Can't remove the file ") + nomeMostrado,
-                QStringLiteral("Não foi possível substituir o arquivo ") + nomeMostrado + QLatin1Char('.'));
+    return erro(
+        ErroNaoRemove, QStringLiteral("Can't remove the file ") + nomeMostrado,
+        QStringLiteral("Não foi possível substituir o arquivo ") + nomeMostrado + QLatin1Char('.'));
   }
   if (!saida.commit())
     return erro(ErroGravacao, QStringLiteral("Não foi possível gravar ") + nomeMostrado +
@@ -275,10 +290,12 @@ bool ZipExtractionClass::extraiEntrada(const Entrada& e, const QString& destino,
 bool ZipExtractionClass::copiaDados(const Entrada& e, qint64 inicioDados, QFileDevice& saida,
                                     const QString& destino) {
   const QString checksum = QStringLiteral("Data checksum error in ") + destino;
-  const QString danificado = QStringLiteral("Os dados de ") + e.nome +
-                             QStringLiteral(" estão danificados (CRC-32 não confere); nada foi gravado.");
-  const QString tamanho = QStringLiteral("O tamanho de ") + e.nome +
-                          QStringLiteral(" não confere com o declarado; a entrada não foi extraída.");
+  const QString danificado =
+      QStringLiteral("Os dados de ") + e.nome +
+      QStringLiteral(" estão danificados (CRC-32 não confere); nada foi gravado.");
+  const QString tamanho =
+      QStringLiteral("O tamanho de ") + e.nome +
+      QStringLiteral(" não confere com o declarado; a entrada não foi extraída.");
   auto entrada = std::make_unique<char[]>(TamanhoBloco);
   auto saidaZlib = std::make_unique<char[]>(TamanhoBloco);
   Inflador inflador;
@@ -306,8 +323,8 @@ bool ZipExtractionClass::copiaDados(const Entrada& e, qint64 inicioDados, QFileD
     const qint64 pedir = qMin(restante, TamanhoBloco);
     const qint64 lidos = arquivo_.read(entrada.get(), pedir);
     if (lidos != pedir)
-      return erro(ErroCorrompido, QStringLiteral("Os dados de ") + e.nome +
-                                      QStringLiteral(" estão incompletos."));
+      return erro(ErroCorrompido,
+                  QStringLiteral("Os dados de ") + e.nome + QStringLiteral(" estão incompletos."));
     restante -= lidos;
     if (e.metodo == MetodoArmazenado) {
       if (!grava(entrada.get(), lidos)) return false;
@@ -319,7 +336,8 @@ bool ZipExtractionClass::copiaDados(const Entrada& e, qint64 inicioDados, QFileD
       inflador.z.next_out = reinterpret_cast<Bytef*>(saidaZlib.get());
       inflador.z.avail_out = uInt(TamanhoBloco);
       const int r = inflate(&inflador.z, Z_NO_FLUSH);
-      if (r != Z_OK && r != Z_STREAM_END && r != Z_BUF_ERROR) return erro(ErroChecksum, checksum, danificado);
+      if (r != Z_OK && r != Z_STREAM_END && r != Z_BUF_ERROR)
+        return erro(ErroChecksum, checksum, danificado);
       if (!grava(saidaZlib.get(), TamanhoBloco - inflador.z.avail_out)) return false;
       fimFluxo = r == Z_STREAM_END;
       if (r == Z_BUF_ERROR) break;
@@ -330,11 +348,13 @@ bool ZipExtractionClass::copiaDados(const Entrada& e, qint64 inicioDados, QFileD
     inflador.z.next_out = reinterpret_cast<Bytef*>(saidaZlib.get());
     inflador.z.avail_out = uInt(TamanhoBloco);
     const int r = inflate(&inflador.z, Z_FINISH);
-    if (r != Z_OK && r != Z_STREAM_END && r != Z_BUF_ERROR) return erro(ErroChecksum, checksum, danificado);
+    if (r != Z_OK && r != Z_STREAM_END && r != Z_BUF_ERROR)
+      return erro(ErroChecksum, checksum, danificado);
     const qint64 produzidos = TamanhoBloco - inflador.z.avail_out;
     if (!grava(saidaZlib.get(), produzidos)) return false;
     fimFluxo = r == Z_STREAM_END;
-    if (!fimFluxo && produzidos == 0) return erro(ErroChecksum, checksum, danificado);  // truncated stream
+    if (!fimFluxo && produzidos == 0)
+      return erro(ErroChecksum, checksum, danificado);  // truncated stream
   }
   if (gravados != e.tamanhoOriginal) return erro(ErroTamanho, tamanho);
   if (crc != e.crc) return erro(ErroChecksum, checksum, danificado);

@@ -83,8 +83,7 @@ class ZipExtractionClass {
   bool leDiretorioCentral(qint64 posicaoFim, quint32 inicio, quint32 tamanho, int total);
   bool extraiEntrada(const Entrada& e, const QString& destino, const QString& nomeMostrado,
                      bool substitui);
-  bool copiaDados(const Entrada& e, qint64 inicioDados, QFileDevice& saida,
-                  const QString& destino);
+  bool copiaDados(const Entrada& e, qint64 inicioDados, QFileDevice& saida, const QString& destino);
 
   QFile arquivo_;
   QString caminho_;

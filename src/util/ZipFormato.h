@@ -38,9 +38,7 @@ inline quint16 le16(const char* p) {
   const auto* u = reinterpret_cast<const unsigned char*>(p);
   return quint16(u[0] | (u[1] << 8));
 }
-inline quint32 le32(const char* p) {
-  return quint32(le16(p)) | (quint32(le16(p + 2)) << 16);
-}
+inline quint32 le32(const char* p) { return quint32(le16(p)) | (quint32(le16(p + 2)) << 16); }
 
 // MS-DOS date and time of a local time stamp (dates before 1980 become
 // 01/01/1980, seconds are halved).

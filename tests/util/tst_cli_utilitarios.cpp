@@ -17,17 +17,23 @@ void TstCliUtilitarios::comando_data() {
   QTest::addColumn<QStringList>("argumentos");  // "@" stands for the temporary folder
   QTest::addColumn<int>("status");
   QTest::addColumn<QString>("saida");  // expected in what the command prints
-  QTest::newRow("extenso") << QStringList{"extenso", "1.234,56"} << 0
-                           << " um mil duzentos e trinta e quatro reais  e cinquenta e seis  centavos  ";
-  QTest::newRow("extenso moeda") << QStringList{"extenso", "1,00", "dólar", "dólares"} << 0 << "um dólar";
+  QTest::newRow("extenso")
+      << QStringList{"extenso", "1.234,56"} << 0
+      << " um mil duzentos e trinta e quatro reais  e cinquenta e seis  centavos  ";
+  QTest::newRow("extenso moeda") << QStringList{"extenso", "1,00", "dólar", "dólares"} << 0
+                                 << "um dólar";
   QTest::newRow("extenso longo") << QStringList{"extenso", "1234567890,00"} << 1 << "12 caracteres";
-  QTest::newRow("cpf valido") << QStringList{"cpfcnpj", "529.982.247-25"} << 0 << "52998224725 válido";
+  QTest::newRow("cpf valido") << QStringList{"cpfcnpj", "529.982.247-25"} << 0
+                              << "52998224725 válido";
   QTest::newRow("cnpj invalido") << QStringList{"cpfcnpj", "11.222.333/0001-82"} << 1
                                  << "11222333000182 inválido";
   QTest::newRow("code39") << QStringList{"code39", "abc-1", "@/c.png", "60"} << 0 << "gravada em";
-  QTest::newRow("code39 altura") << QStringList{"code39", "a", "@/c.png", "x"} << 1 << "Altura inválida";
-  QTest::newRow("zip sem arquivo") << QStringList{"zip", "@/a.zip", "@/falta.txt"} << 1 << "não existe";
-  QTest::newRow("unzip sem arquivo") << QStringList{"unzip", "@/falta.zip", "@/d"} << 1 << "não existe";
+  QTest::newRow("code39 altura") << QStringList{"code39", "a", "@/c.png", "x"} << 1
+                                 << "Altura inválida";
+  QTest::newRow("zip sem arquivo")
+      << QStringList{"zip", "@/a.zip", "@/falta.txt"} << 1 << "não existe";
+  QTest::newRow("unzip sem arquivo")
+      << QStringList{"unzip", "@/falta.zip", "@/d"} << 1 << "não existe";
   QTest::newRow("uso") << QStringList{"extenso"} << 2 << "uso: zuq-cli extenso";
 }
 
@@ -47,7 +53,6 @@ void TstCliUtilitarios::comando() {
   if (argumentos.first() == QLatin1String("code39") && status == 0)
     QCOMPARE(QImage(tmp.filePath(QStringLiteral("c.png"))).height(), 60);
 }
-
 
 QTEST_GUILESS_MAIN(TstCliUtilitarios)
 #include "tst_cli_utilitarios.moc"

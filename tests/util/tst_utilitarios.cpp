@@ -57,27 +57,52 @@ void TstUtilitarios::init() {
 
 void TstUtilitarios::valorExtenso_data() {
   QTest::addColumn<QString>("valor");
-  QTest::addColumn<QString>("exato");       // the whole text, spaces included, when given
-  QTest::addColumn<QString>("palavras");    // the words with single spaces
-  QTest::newRow("exemplo") << "1234,56"
-                           << " um mil duzentos e trinta e quatro reais  e cinquenta e seis  centavos  "
-                           << "um mil duzentos e trinta e quatro reais e cinquenta e seis centavos";
-  QTest::newRow("so centavos") << "0,50" << "  cinquenta  centavos  de real"
+  QTest::addColumn<QString>("exato");     // the whole text, spaces included, when given
+  QTest::addColumn<QString>("palavras");  // the words with single spaces
+  QTest::newRow("exemplo")
+      << "1234,56"
+      << " um mil duzentos e trinta e quatro reais  e cinquenta e seis  centavos  "
+      << "um mil duzentos e trinta e quatro reais e cinquenta e seis centavos";
+  QTest::newRow("so centavos") << "0,50"
+                               << "  cinquenta  centavos  de real"
                                << "cinquenta centavos de real";
-  QTest::newRow("um centavo") << "0,01" << "" << "um centavo de real";
-  QTest::newRow("onze centavos") << "0,11" << "" << "onze centavos de real";
-  QTest::newRow("um real") << "1,00" << "" << "um real";
-  QTest::newRow("dois reais") << "2,00" << "" << "dois reais";
-  QTest::newRow("cem") << "100,00" << "" << "cem reais";
-  QTest::newRow("cento e um") << "101,00" << "" << "cento e um reais";
-  QTest::newRow("cento e dez") << "110,00" << "" << "cento e dez reais";
-  QTest::newRow("dezessete") << "17,30" << "" << "dezessete reais e trinta centavos";
-  QTest::newRow("um milhao") << "1000000,00" << "" << "um milhão de real";
-  QTest::newRow("milhoes e mais") << "2000001,00" << "" << "dois milhões um real";
-  QTest::newRow("maximo") << "999999999,99" << ""
+  QTest::newRow("um centavo") << "0,01"
+                              << ""
+                              << "um centavo de real";
+  QTest::newRow("onze centavos") << "0,11"
+                                 << ""
+                                 << "onze centavos de real";
+  QTest::newRow("um real") << "1,00"
+                           << ""
+                           << "um real";
+  QTest::newRow("dois reais") << "2,00"
+                              << ""
+                              << "dois reais";
+  QTest::newRow("cem") << "100,00"
+                       << ""
+                       << "cem reais";
+  QTest::newRow("cento e um") << "101,00"
+                              << ""
+                              << "cento e um reais";
+  QTest::newRow("cento e dez") << "110,00"
+                               << ""
+                               << "cento e dez reais";
+  QTest::newRow("dezessete") << "17,30"
+                             << ""
+                             << "dezessete reais e trinta centavos";
+  QTest::newRow("um milhao") << "1000000,00"
+                             << ""
+                             << "um milhão de real";
+  QTest::newRow("milhoes e mais") << "2000001,00"
+                                  << ""
+                                  << "dois milhões um real";
+  QTest::newRow("maximo") << "999999999,99"
+                          << ""
                           << "novecentos e noventa e nove milhões novecentos e noventa e nove mil "
                              "novecentos e noventa e nove reais e noventa e nove centavos";
-  QTest::newRow("ponto como separador") << "12.05" << "" << "doze reais e cinco centavos";
+  QTest::newRow("ponto como separador") << "12.05"
+                                        << ""
+                                        << "doze reais e cinco centavos";
 }
 
 void TstUtilitarios::valorExtenso() {
@@ -105,7 +130,8 @@ void TstUtilitarios::valorExtensoRecusa() {
   QFETCH(QString, valor);
   QString entrada = valor;
   QString erro;
-  QCOMPARE(zuqValorExtenso(entrada, QStringLiteral("real"), QStringLiteral("reais"), &erro), QString());
+  QCOMPARE(zuqValorExtenso(entrada, QStringLiteral("real"), QStringLiteral("reais"), &erro),
+           QString());
   QVERIFY(erro.contains(valor));
   QCOMPARE(entrada, valor);
   QString branco = QStringLiteral("  ");
@@ -117,18 +143,30 @@ void TstUtilitarios::cpfCnpj_data() {
   QTest::addColumn<QString>("numero");
   QTest::addColumn<QString>("digitos");
   QTest::addColumn<bool>("valido");
-  QTest::newRow("cpf pontuado") << "529.982.247-25" << "52998224725" << true;
-  QTest::newRow("cpf segundo digito errado") << "529.982.247-24" << "52998224724" << false;
-  QTest::newRow("cpf primeiro digito errado") << "52998224715" << "52998224715" << false;
-  QTest::newRow("cpf resto menor que 2") << "123.456.789-09" << "12345678909" << true;
-  QTest::newRow("cpf digitos repetidos") << "111.111.111-11" << "11111111111" << true;
-  QTest::newRow("cnpj pontuado") << "11.222.333/0001-81" << "11222333000181" << true;
-  QTest::newRow("cnpj errado") << "11.222.333/0001-82" << "11222333000182" << false;
-  QTest::newRow("cnpj outro") << "11444777000161" << "11444777000161" << true;
-  QTest::newRow("cnpj zeros") << "00.000.000/0000-00" << "00000000000000" << true;
-  QTest::newRow("dez digitos") << "5299822472" << "5299822472" << false;
-  QTest::newRow("doze digitos") << "112223330001" << "112223330001" << false;
-  QTest::newRow("vazio") << "" << "" << false;
+  QTest::newRow("cpf pontuado") << "529.982.247-25"
+                                << "52998224725" << true;
+  QTest::newRow("cpf segundo digito errado") << "529.982.247-24"
+                                             << "52998224724" << false;
+  QTest::newRow("cpf primeiro digito errado") << "52998224715"
+                                              << "52998224715" << false;
+  QTest::newRow("cpf resto menor que 2") << "123.456.789-09"
+                                         << "12345678909" << true;
+  QTest::newRow("cpf digitos repetidos") << "111.111.111-11"
+                                         << "11111111111" << true;
+  QTest::newRow("cnpj pontuado") << "11.222.333/0001-81"
+                                 << "11222333000181" << true;
+  QTest::newRow("cnpj errado") << "11.222.333/0001-82"
+                               << "11222333000182" << false;
+  QTest::newRow("cnpj outro") << "11444777000161"
+                              << "11444777000161" << true;
+  QTest::newRow("cnpj zeros") << "00.000.000/0000-00"
+                              << "00000000000000" << true;
+  QTest::newRow("dez digitos") << "5299822472"
+                               << "5299822472" << false;
+  QTest::newRow("doze digitos") << "112223330001"
+                                << "112223330001" << false;
+  QTest::newRow("vazio") << ""
+                         << "" << false;
 }
 
 void TstUtilitarios::cpfCnpj() {
@@ -225,10 +263,12 @@ void TstUtilitarios::textos() {
   QCOMPARE(zuqMesporExtenso(12), QStringLiteral("Dezembro"));
   QCOMPARE(zuqMesporExtenso(0), QString());
   QCOMPARE(zuqMesporExtenso(13), QString());
-  QCOMPARE(zuqRetornaSomenteosNumero(QStringLiteral("CPF: 529.982.247-25 ²")), QStringLiteral("52998224725"));
+  QCOMPARE(zuqRetornaSomenteosNumero(QStringLiteral("CPF: 529.982.247-25 ²")),
+           QStringLiteral("52998224725"));
   QCOMPARE(zuqTrocaCaracter(QStringLiteral("a-b-c"), QStringLiteral("-"), QStringLiteral("--")),
            QStringLiteral("a--b--c"));
-  QCOMPARE(zuqTrocaCaracter(QStringLiteral("abc"), QString(), QStringLiteral("x")), QStringLiteral("abc"));
+  QCOMPARE(zuqTrocaCaracter(QStringLiteral("abc"), QString(), QStringLiteral("x")),
+           QStringLiteral("abc"));
   QCOMPARE(zuqTrocaAspas(QStringLiteral("d'água 'x'")), QStringLiteral("d''água ''x''"));
 }
 
@@ -240,8 +280,8 @@ void TstUtilitarios::arquivoTexto() {
   QVERIFY(f.open(QIODevice::ReadOnly));
   QCOMPARE(f.readAll(), QByteArray("\r\n"));
   f.close();
-  linhas = QStringList{QStringLiteral("não gravada"), QStringLiteral("Conceição;1"), QStringLiteral("  "),
-                       QStringLiteral("José;2")};
+  linhas = QStringList{QStringLiteral("não gravada"), QStringLiteral("Conceição;1"),
+                       QStringLiteral("  "), QStringLiteral("José;2")};
   QVERIFY(zuqGravaLeArqTxtBin(arquivo, 1, linhas));
   QVERIFY(zuqGravaLeArqTxtBin(arquivo, 0, linhas));  // exists: left as it is
   QVERIFY(f.open(QIODevice::ReadOnly));
@@ -298,7 +338,8 @@ void TstUtilitarios::arquivoExiste() {
 void TstUtilitarios::dialogoDeArquivos() {
   QCOMPARE(ZUQUtil::filtroQt(QStringLiteral("Arquivos XML|*.xml|Todos|*.*")),
            QStringLiteral("Arquivos XML (*.xml);;Todos (*.*)"));
-  QCOMPARE(ZUQUtil::filtroQt(QStringLiteral("Textos|*.txt;*.csv")), QStringLiteral("Textos (*.txt *.csv)"));
+  QCOMPARE(ZUQUtil::filtroQt(QStringLiteral("Textos|*.txt;*.csv")),
+           QStringLiteral("Textos (*.txt *.csv)"));
   QCOMPARE(ZUQUtil::filtroQt(QStringLiteral("*.XML")), QStringLiteral("*.XML"));
 
   ArquivosRoteirizados arquivos;
@@ -354,11 +395,16 @@ void TstUtilitarios::comparaVersao_data() {
   QTest::addColumn<QString>("a");
   QTest::addColumn<QString>("b");
   QTest::addColumn<int>("resultado");
-  QTest::newRow("iguais") << "1.2.3.4" << "1.2.3.4" << 2;
-  QTest::newRow("maior vence o resto") << "2.0.0.0" << "1.9.9.9" << 1;
-  QTest::newRow("menor") << "1.2.0.0" << "1.10.0.0" << 0;
-  QTest::newRow("revisao") << "1.2.4.0" << "1.2.3.9" << 1;
-  QTest::newRow("compilacao") << "1.2.3.4" << "1.2.3.5" << 0;
+  QTest::newRow("iguais") << "1.2.3.4"
+                          << "1.2.3.4" << 2;
+  QTest::newRow("maior vence o resto") << "2.0.0.0"
+                                       << "1.9.9.9" << 1;
+  QTest::newRow("menor") << "1.2.0.0"
+                         << "1.10.0.0" << 0;
+  QTest::newRow("revisao") << "1.2.4.0"
+                           << "1.2.3.9" << 1;
+  QTest::newRow("compilacao") << "1.2.3.4"
+                              << "1.2.3.5" << 0;
 }
 
 void TstUtilitarios::comparaVersao() {

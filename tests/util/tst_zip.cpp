@@ -72,9 +72,7 @@ Resultado roda(const QString& programa, const QStringList& argumentos) {
 }
 
 // Offsets of the first central directory header and of the end record.
-qsizetype central(const QByteArray& zip) {
-  return zip.indexOf(QByteArray::fromHex("504b0102"));
-}
+qsizetype central(const QByteArray& zip) { return zip.indexOf(QByteArray::fromHex("504b0102")); }
 
 }  // namespace
 
@@ -96,7 +94,8 @@ class TstZip : public QObject {
   void procedimentosSimples();
 
  private:
-  QString escreveZip(const QList<QPair<QString, QByteArray>>& arquivos, const QString& comentario = {});
+  QString escreveZip(const QList<QPair<QString, QByteArray>>& arquivos,
+                     const QString& comentario = {});
   std::unique_ptr<QTemporaryDir> tmp_;
   QString t(const QString& nome) const { return tmp_->filePath(nome); }
 };
@@ -145,10 +144,12 @@ void TstZip::escritoAquiPassaNasOutrasFerramentas() {
 
   if (QStandardPaths::findExecutable(QStringLiteral("unzip")).isEmpty()) QSKIP("unzip ausente");
   Resultado r = roda(QStringLiteral("unzip"), {QStringLiteral("-t"), arquivo});
-  QVERIFY2(r.codigo == 0 && r.saida.contains(QStringLiteral("No errors detected")), qPrintable(r.saida));
+  QVERIFY2(r.codigo == 0 && r.saida.contains(QStringLiteral("No errors detected")),
+           qPrintable(r.saida));
   if (!QStandardPaths::findExecutable(QStringLiteral("7z")).isEmpty()) {
     r = roda(QStringLiteral("7z"), {QStringLiteral("t"), arquivo});
-    QVERIFY2(r.codigo == 0 && r.saida.contains(QStringLiteral("Everything is Ok")), qPrintable(r.saida));
+    QVERIFY2(r.codigo == 0 && r.saida.contains(QStringLiteral("Everything is Ok")),
+             qPrintable(r.saida));
   }
   // Python's zipfile: CRC test of every entry, then names and times as listed.
   const QString script = QStringLiteral(
@@ -206,8 +207,10 @@ void TstZip::extraiArquivosDeOutraFerramenta_data() {
       << "pastas.zip" << true
       << QStringList{"pasta/leia.txt=pasta/leia.txt", "pasta/sub/nota.txt=pasta/sub/nota.txt"};
   QTest::newRow("pastas achatadas")
-      << "pastas.zip" << false << QStringList{"leia.txt=pasta/leia.txt", "nota.txt=pasta/sub/nota.txt"};
-  QTest::newRow("nome utf-8 sem a marca") << "nomes.zip" << false << QStringList{"Março.txt=Março.txt"};
+      << "pastas.zip" << false
+      << QStringList{"leia.txt=pasta/leia.txt", "nota.txt=pasta/sub/nota.txt"};
+  QTest::newRow("nome utf-8 sem a marca")
+      << "nomes.zip" << false << QStringList{"Março.txt=Março.txt"};
 }
 
 void TstZip::extraiArquivosDeOutraFerramenta() {
@@ -273,7 +276,8 @@ void TstZip::gravarSemSobrescreverNaoTocaNoAntigo() {
 }
 
 void TstZip::extrairSobreArquivoExistente() {
-  const QString zip = escreveZip({{QStringLiteral("a.txt"), "do zip"}, {QStringLiteral("b.txt"), "b"}});
+  const QString zip =
+      escreveZip({{QStringLiteral("a.txt"), "do zip"}, {QStringLiteral("b.txt"), "b"}});
   grava(t(QStringLiteral("d/a.txt")), "local");
   QList<int> erros;
   ZipExtractionClass ex;
@@ -313,7 +317,8 @@ void TstZip::arquivoDanificado_data() {
   QTest::newRow("crc errado") << int(CrcErrado) << true << int(Z::ErroChecksum);
   QTest::newRow("truncado") << int(Truncado) << false << int(Z::ErroNaoEZip);
   QTest::newRow("diretorio fora") << int(DiretorioForaDoArquivo) << false << int(Z::ErroCorrompido);
-  QTest::newRow("cabecalho local") << int(CabecalhoLocalForaDoLugar) << true << int(Z::ErroCorrompido);
+  QTest::newRow("cabecalho local")
+      << int(CabecalhoLocalForaDoLugar) << true << int(Z::ErroCorrompido);
   QTest::newRow("bomba") << int(TamanhoImpossivel) << true << int(Z::ErroTamanho);
   QTest::newRow("menor que os dados") << int(TamanhoMenorQueOsDados) << true << int(Z::ErroTamanho);
   QTest::newRow("maior que os dados") << int(TamanhoMaiorQueOsDados) << true << int(Z::ErroTamanho);
@@ -344,19 +349,44 @@ void TstZip::arquivoDanificado() {
   };
   auto poe16 = [&b](qsizetype p, quint16 v) { b[p] = char(v & 0xFF), b[p + 1] = char(v >> 8); };
   switch (Defeito(defeito)) {
-    case CrcErrado: poe32(c + 16, zipformato::le32(b.constData() + c + 16) ^ 1); break;
-    case Truncado: b.truncate(b.size() / 2); break;
-    case DiretorioForaDoArquivo: poe32(b.size() - 22 + 16, quint32(b.size() + 100)); break;
-    case CabecalhoLocalForaDoLugar: poe32(c + 42, 7); break;
-    case TamanhoImpossivel: poe32(c + 24, 0x7FFFFFFF); break;
-    case TamanhoMenorQueOsDados: poe32(c + 24, quint32(conteudo.size() - 100)); break;
-    case TamanhoMaiorQueOsDados: poe32(c + 24, quint32(conteudo.size() + 100)); break;
-    case MetodoDesconhecido: poe16(c + 10, 12); break;
-    case Criptografado: poe16(c + 8, 3); break;
-    case DadosDanificados: b[40] = char(b[40] ^ 0x55), b[41] = char(b[41] ^ 0x55); break;
-    case NaoEZip: b = QByteArray(5000, 'P'); break;
-    case Vazio: b.clear(); break;
-    default: break;
+    case CrcErrado:
+      poe32(c + 16, zipformato::le32(b.constData() + c + 16) ^ 1);
+      break;
+    case Truncado:
+      b.truncate(b.size() / 2);
+      break;
+    case DiretorioForaDoArquivo:
+      poe32(b.size() - 22 + 16, quint32(b.size() + 100));
+      break;
+    case CabecalhoLocalForaDoLugar:
+      poe32(c + 42, 7);
+      break;
+    case TamanhoImpossivel:
+      poe32(c + 24, 0x7FFFFFFF);
+      break;
+    case TamanhoMenorQueOsDados:
+      poe32(c + 24, quint32(conteudo.size() - 100));
+      break;
+    case TamanhoMaiorQueOsDados:
+      poe32(c + 24, quint32(conteudo.size() + 100));
+      break;
+    case MetodoDesconhecido:
+      poe16(c + 10, 12);
+      break;
+    case Criptografado:
+      poe16(c + 8, 3);
+      break;
+    case DadosDanificados:
+      b[40] = char(b[40] ^ 0x55), b[41] = char(b[41] ^ 0x55);
+      break;
+    case NaoEZip:
+      b = QByteArray(5000, 'P');
+      break;
+    case Vazio:
+      b.clear();
+      break;
+    default:
+      break;
   }
   grava(zip, b);
   const QString alvo = defeito == Inexistente ? t(QStringLiteral("nao.zip")) : zip;
@@ -378,7 +408,8 @@ void TstZip::arquivoDanificado() {
   QVERIFY(!zuqUnZip(alvo, destino, true, true, nullptr, &texto));
   QCOMPARE(texto, ex.mensagens().join(QLatin1Char('\n')));
   QVERIFY2(texto.contains(QStringLiteral(" não ")) || texto.contains(QStringLiteral("danificad")) ||
-               texto.contains(QStringLiteral("impossíveis")) || texto.contains(QStringLiteral("fora")),
+               texto.contains(QStringLiteral("impossíveis")) ||
+               texto.contains(QStringLiteral("fora")),
            qPrintable(texto));
 }
 
@@ -428,7 +459,8 @@ void TstZip::progressoECancelamento() {
   QVERIFY(progresso.valores.size() >= 3);
   progresso.cancelar = true;
   QString erro;
-  QVERIFY(!CompactaArquivo(t(QStringLiteral("grande.db")), t(QStringLiteral("h.zip")), &progresso, &erro));
+  QVERIFY(!CompactaArquivo(t(QStringLiteral("grande.db")), t(QStringLiteral("h.zip")), &progresso,
+                           &erro));
   QVERIFY(!QFileInfo::exists(t(QStringLiteral("h.zip"))));
   QVERIFY(!erro.isEmpty());
 }
@@ -444,10 +476,12 @@ void TstZip::procedimentosSimples() {
   QCOMPARE(le(t(QStringLiteral("volta/recibo.pdf"))), QByteArray("%PDF recibo"));
 
   // A missing file is a failure, told to the person, and no archive is left.
-  QVERIFY(!CompactaArquivoNaPasta(t(QStringLiteral("sumiu.pdf")), QStringLiteral("x"), pasta, mensagens));
+  QVERIFY(!CompactaArquivoNaPasta(t(QStringLiteral("sumiu.pdf")), QStringLiteral("x"), pasta,
+                                  mensagens));
   QCOMPARE(mensagens.registros().size(), 1);
   QCOMPARE(mensagens.ultimo().icone, IconeMensagem::Critico);
-  QVERIFY(mensagens.ultimo().texto.startsWith(QStringLiteral("Arquivo ") + t(QStringLiteral("sumiu.pdf")) +
+  QVERIFY(mensagens.ultimo().texto.startsWith(QStringLiteral("Arquivo ") +
+                                              t(QStringLiteral("sumiu.pdf")) +
                                               QStringLiteral(" NÃO pode ser compactado\n Para: ")));
   QVERIFY(mensagens.ultimo().texto.endsWith(QStringLiteral("x.zip")));
   QVERIFY(!QFileInfo::exists(pasta + QStringLiteral("/x.zip")));
