@@ -97,6 +97,9 @@ bool removeColuna(Conexao& c, const QString& tabela, const QString& coluna) {
 AtualizaBancoDados::AtualizaBancoDados(ContextoSistema& ctx) : ctx_(ctx) {}
 
 void AtualizaBancoDados::progresso(int percentual, const QString& texto) {
+  // Several tables share one step of the plan: the bar never goes back.
+  if (percentual < ultimoProgresso_) return;
+  ultimoProgresso_ = percentual;
   if (auto* p = ctx_.servicos().progresso) p->percentual(percentual, texto);
 }
 
@@ -505,11 +508,11 @@ void AtualizaBancoDados::planeja(QList<std::pair<QString, std::function<void()>>
   }
   static const int passos[] = {1, 2, 4, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22};
   for (int n : passos) {
-    if (versao_ <= n)
+    if (versao_ <= n && n < limite_)
       acoes.append({QStringLiteral("passo %1").arg(n), [this, n] { passo(n); }});
   }
   acoes.append({QStringLiteral("versão"), [this] {
-    sql(QStringLiteral("Update systbVersaoDB set NumVersao = 23"));
+    sql(QStringLiteral("Update systbVersaoDB set NumVersao = ") + QString::number(limite_));
   }});
 }
 
@@ -570,6 +573,14 @@ bool AtualizaBancoDados::atualizaExistente() {
   return true;
 }
 
+bool AtualizaBancoDados::criaNaVersao(int versao) {
+  QDir().mkpath(ctx_.sPathDados);
+  if (QFileInfo::exists(ctx_.sPathBancoDados)) return false;
+  limite_ = versao;
+  versao_ = 0;
+  return constroiNovo();
+}
+
 bool AtualizaBancoDados::executa() {
   ServicoProgresso* prog = ctx_.servicos().progresso;
   QDir().mkpath(ctx_.sPathDados);
@@ -580,7 +591,7 @@ bool AtualizaBancoDados::executa() {
   }
   auto termina = [&](bool ok) {
     if (prog) {
-      if (ok) prog->percentual(100, QStringLiteral("100% Criando..."));
+      if (ok) progresso(100, QStringLiteral("100% Criando..."));
       prog->termina();
     }
     return ok;

@@ -28,6 +28,10 @@ class AtualizaBancoDados {
   // (an existing file that does not open, a build that could not finish);
   // the reason has been shown to the person.
   bool executa();
+  // Builds a new file as an older version of the program left it: the base
+  // tables and the steps below `versao` (for upgrade tests and tools). The
+  // connection is closed afterwards.
+  bool criaNaVersao(int versao);
   // The version found before the upgrade (0 = new file, 1 = no version row).
   int versaoEncontrada() const { return versao_; }
 
@@ -61,8 +65,10 @@ class AtualizaBancoDados {
 
   ContextoSistema& ctx_;
   int versao_ = 0;
+  int limite_ = VersaoAtual;
   int acaoAtual_ = 0;
   int totalAcoes_ = 1;
+  int ultimoProgresso_ = 0;
   bool perdida_ = false;
 };
 

@@ -137,7 +137,8 @@ bool tokeniza(const QString& s, QList<Token>& out, QString& erro) {
         for (const char* d : duplos)
           if (dois == QLatin1String(d)) sim = dois;
       }
-      if (sim == QLatin1String("--") || (c == u'/' && i + 1 < n && s[i + 1] == u'*')) {
+      if ((c == u'-' && i + 1 < n && s[i + 1] == u'-') ||
+          (c == u'/' && i + 1 < n && s[i + 1] == u'*')) {
         erro = QStringLiteral("Comentários não são aceitos no comando SQL.");
         return false;
       }
@@ -575,6 +576,7 @@ TraducaoJet DialetoJet::traduz(const QString& jet) {
   for (const Token& k : t) {
     if (k.tipo == Tk::Param) ++res.parametros;
     if (k.texto.isEmpty()) continue;
+    if (k.tipo == Tk::Espaco && (sql.isEmpty() || ultimo == u' ')) continue;
     // "- -" must not become a comment.
     if (ultimo == u'-' && k.texto.front() == u'-') sql += QLatin1Char(' ');
     sql += k.texto;

@@ -4,6 +4,7 @@
 #include "data/FuncoesJet.h"
 #include "shell/Relogio.h"
 #include "shell/ServicoMensagens.h"
+#include "util/Compactacao.h"
 #include "util/DiaSerial.h"
 
 #include <QDir>
@@ -371,7 +372,7 @@ double clsZuqDA::compacta(const QString& caminho, const QString& senha, bool exi
   const QDate hoje = relogio_ ? relogio_->hoje() : QDate::currentDate();
   const QString zip = nomeZipCompactacao(info.absolutePath(), hoje);
   // The archive comes first; without it there is no compaction.
-  if (!compactadorZip_ || !compactadorZip_(caminho, zip)) {
+  if (!CompactaArquivo(caminho, zip)) {
     ultimoErro_ = ErroCompactacao;
     ultimaMensagem_ = QStringLiteral("Não foi possível criar a cópia compactada ") + zip;
     return ErroCompactacao;

@@ -33,9 +33,6 @@ class clsZuqDA {
  public:
   clsZuqDA(ServicoMensagens* mensagens, const Relogio* relogio, QString tituloAplicacao);
 
-  // Puts the file into a zip archive before a compaction (operation 4).
-  using CompactadorZip = std::function<bool(const QString& arquivo, const QString& zip)>;
-  void defineCompactadorZip(CompactadorZip c) { compactadorZip_ = std::move(c); }
   // Turns a result set into the XML persistence format (parameter 15).
   using ConversorXml = std::function<QString(const Recordset& rs)>;
   void defineConversorXml(ConversorXml c) { conversorXml_ = std::move(c); }
@@ -80,7 +77,6 @@ class clsZuqDA {
   ServicoMensagens* mensagens_;
   const Relogio* relogio_;
   QString titulo_;
-  CompactadorZip compactadorZip_;
   ConversorXml conversorXml_;
   QHash<QString, TraducaoJet> cache_;
   double ultimoErro_ = 0;
