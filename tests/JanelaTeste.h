@@ -7,6 +7,7 @@
 #include "shell/ui/PlanilhaZuq.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -32,12 +33,22 @@ inline bool abre(QWidget& janela) {
   return ok;
 }
 
+// Types the text key by key, accented letters included.
+inline void teclas(QWidget* alvo, const QString& texto) {
+  for (const QChar c : texto) {
+    if (c.unicode() < 128)
+      QTest::keyClick(alvo, char(c.unicode()));
+    else
+      QTest::sendKeyEvent(QTest::Click, alvo, Qt::Key_unknown, QString(c), Qt::NoModifier);
+  }
+}
+
 // Clicks into the field, replaces its text by typing and leaves it with Tab.
 inline void digita(QWidget* campo, const QString& texto, bool sai = true) {
   QTest::mouseClick(campo, Qt::LeftButton);
   campo->setFocus();
   if (auto* linha = qobject_cast<QLineEdit*>(campo)) linha->selectAll();
-  QTest::keyClicks(campo, texto);
+  teclas(campo, texto);
   if (sai) QTest::keyClick(campo, Qt::Key_Tab);
   processa();
 }
@@ -96,14 +107,24 @@ inline void digitaCelula(PlanilhaZuq& grade, int col, int lin, const QString& te
                          Qt::Key sai = Qt::Key_Return) {
   clicaCelula(grade, col, lin);
   grade.setFocus();
-  QTest::keyClicks(&grade, texto.left(1));
+  teclas(&grade, texto.left(1));
   processa();
   if (QWidget* editor = QApplication::focusWidget(); editor && editor != &grade)
-    QTest::keyClicks(editor, texto.mid(1));
+    teclas(editor, texto.mid(1));
   else
-    QTest::keyClicks(&grade, texto.mid(1));
+    teclas(&grade, texto.mid(1));
   QWidget* alvo = QApplication::focusWidget() ? QApplication::focusWidget() : &grade;
   QTest::keyClick(alvo, sai);
+  processa();
+}
+
+// A double click on a point of a list or tree, as a person does it (the
+// first click selects, the second opens).
+inline void cliqueDuplo(QAbstractItemView* lista, const QPoint& ponto) {
+  QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, ponto);
+  QTest::mousePress(lista->viewport(), Qt::LeftButton, {}, ponto);
+  QTest::mouseDClick(lista->viewport(), Qt::LeftButton, {}, ponto);
+  QTest::mouseRelease(lista->viewport(), Qt::LeftButton, {}, ponto);
   processa();
 }
 

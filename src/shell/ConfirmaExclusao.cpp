@@ -1,5 +1,6 @@
 #include "shell/ConfirmaExclusao.h"
 
+#include "shell/ContextoSistema.h"
 #include "shell/ServicoMensagens.h"
 
 namespace zuq {
@@ -21,6 +22,15 @@ bool ConfirmaExclusao(ServicoMensagens& mensagens, const QString& codigo,
   if (!executa || executa() != 0) return false;
   if (confirmar && bAlterou) *bAlterou = false;
   return true;
+}
+
+bool ConfirmaExclusao(ContextoSistema& ctx, const QString& codigo, const QString& descricao,
+                      const QString& sql, const QVariantList& valores, bool confirmar,
+                      const QString& titulo) {
+  return ConfirmaExclusao(
+      ctx.mensagens(), codigo, descricao,
+      [&] { return ctx.executa(sql, valores, true).ok() ? 0 : 1; }, confirmar, &ctx.bAlterou,
+      titulo);
 }
 
 }  // namespace zuq

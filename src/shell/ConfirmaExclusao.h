@@ -2,10 +2,12 @@
 // The delete confirmation shared by the registry forms: asks before deleting
 // a record, runs the delete and clears the unsaved-changes flag.
 #include <QString>
+#include <QVariantList>
 #include <functional>
 
 namespace zuq {
 
+class ContextoSistema;
 class ServicoMensagens;
 
 // Runs the delete statement (with its values bound) and returns the error
@@ -21,5 +23,11 @@ using ExecutaExclusao = std::function<int()>;
 bool ConfirmaExclusao(ServicoMensagens& mensagens, const QString& codigo,
                       const QString& descricao, const ExecutaExclusao& executa, bool confirmar,
                       bool* bAlterou = nullptr, const QString& titulo = QString());
+
+// The same on the run: the delete statement (with "?" for its values) runs
+// through the gateway and the run's unsaved-changes flag is cleared.
+bool ConfirmaExclusao(ContextoSistema& ctx, const QString& codigo, const QString& descricao,
+                      const QString& sql, const QVariantList& valores, bool confirmar,
+                      const QString& titulo = QString());
 
 }  // namespace zuq
