@@ -34,7 +34,9 @@ bool Conexao::abre(const QString& caminho, const QString& senha, bool cria,
     defineErro(14, QStringLiteral("Arquivo não encontrado: ") + caminho);
     return false;
   }
-  const int flags = SQLITE_OPEN_READWRITE | (cria ? SQLITE_OPEN_CREATE : 0);
+  // The existence check above stands for "do not create"; the flag stays so
+  // that attached files (the compaction copy) can be created.
+  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
   int rc = sqlite3_open_v2(caminho.toUtf8().constData(), &db_, flags, nullptr);
   if (rc != SQLITE_OK) {
     registraErroSqlite(rc);

@@ -1,0 +1,309 @@
+// The data gateway as its callers use it: the operation and transaction
+// codes, the keyed write, errors and the compaction.
+#include "AmbienteTeste.h"
+#include "data/AuxiliaresDados.h"
+#include "util/Compactacao.h"
+
+#include <QFileInfo>
+
+using namespace zuq;
+
+namespace {
+
+struct Chamada {
+  double erro = 0;
+  double linhas = -1;
+  std::shared_ptr<Recordset> rs;
+  QString query;
+};
+
+// One gateway call with the run's connection values, as the screens make it.
+Chamada chama(ContextoSistema& c, int operacao, const QString& sql, int transacao = trNenhuma,
+              bool exibe = true, double timeout = 0, const QVariantList& valores = {}) {
+  Chamada r;
+  r.query = sql;
+  QString xml;
+  r.erro = c.dados().ExecutaOperacaoADO(c.sPathBancoDados, c.sCatalogoBanco, c.sUsuarioBanco,
+                                        c.sSenhaBanco, c.cnConexao, operacao, r.query, r.rs,
+                                        transacao, 0, 2, timeout, r.linhas, exibe, false, QString(),
+                                        xml, valores);
+  return r;
+}
+
+int conta(ContextoSistema& c, const QString& sql, const QVariantList& v = {}) {
+  auto rs = c.consulta(sql, v);
+  return rs && !rs->Fim() ? rs->campo(0).toInt() : -1;
+}
+
+}  // namespace
+
+class TstGateway : public QObject {
+  Q_OBJECT
+ private slots:
+  void init();
+  void comandosSemResultado();
+  void insertSelectPassaPeloConjunto();
+  void nomeDeTabelaSozinhoAbreATabela();
+  void operacao3SoDevolveComLinhas();
+  void tempoLimiteZeroIgualA120();
+  void transacoesPeloCodigo();
+  void transacaoSemConexaoEhIgnorada();
+  void erroAbertoNaoDesfazATransacao();
+  void fechaEReabre();
+  void mensagemDeErro();
+  void gravacaoPorChave();
+  void gravacaoRecusaNomesQueNaoSaoDoPrograma();
+  void valoresComAspasVoltamIguais();
+  void compactacaoGuardaOZipDoMes();
+  void auxiliares();
+  void mesPorNome_data();
+  void mesPorNome();
+
+ private:
+  std::unique_ptr<AmbienteTeste> a_;
+  ContextoSistema& c() { return *a_->ctx; }
+};
+
+void TstGateway::init() {
+  a_ = std::make_unique<AmbienteTeste>();
+  QVERIFY(a_->inicia());
+  a_->mensagens.limpa();
+}
+
+void TstGateway::comandosSemResultado() {
+  auto r = chama(c(), opExecuta, QStringLiteral("UPDATE tbCategoriaDesp SET CategoriaAtiva = 0 WHERE CodCategoria <= 3"));
+  QCOMPARE(r.erro, 0.0);
+  QVERIFY(!r.rs);
+  QCOMPARE(r.linhas, 3.0);
+  r = chama(c(), opExecuta, QStringLiteral("DELETE * FROM tbCategoriaDesp WHERE CodCategoria = 99"));
+  QCOMPARE(r.linhas, 0.0);
+}
+
+void TstGateway::insertSelectPassaPeloConjunto() {
+  auto r = chama(c(), opExecuta,
+                 QStringLiteral("INSERT INTO tbCadProdutos (CodProd, DescProduto, Valor) SELECT "
+                                "CodCategoria, DescCategoria, 1 FROM tbCategoriaDesp"));
+  QCOMPARE(r.erro, 0.0);
+  QVERIFY(r.rs);
+  QVERIFY(!r.rs->aberto());
+  QCOMPARE(conta(c(), QStringLiteral("SELECT count(*) FROM tbCadProdutos")), 8);
+}
+
+void TstGateway::nomeDeTabelaSozinhoAbreATabela() {
+  auto r = chama(c(), opExecuta, QStringLiteral("tbCadVuvovize"));
+  QVERIFY(r.rs);
+  QCOMPARE(r.rs->quantidadeLinhas(), 14);
+  QCOMPARE(r.rs->quantidadeColunas(), 5);
+  r = chama(c(), opExecuta, QStringLiteral("tbCadVuvovize;DROP"), trNenhuma, false);
+  QVERIFY(r.erro != 0);
+}
+
+void TstGateway::operacao3SoDevolveComLinhas() {
+  const QString vazia = QStringLiteral("SELECT * FROM tbCadVuvovize WHERE CodDespesa = 999");
+  auto r1 = chama(c(), opExecuta, vazia);
+  QVERIFY(r1.rs);
+  QVERIFY(r1.rs->Fim());
+  auto r3 = chama(c(), opConsultaComLinhas, vazia);
+  QCOMPARE(r3.erro, 0.0);
+  QVERIFY(!r3.rs);
+  r3 = chama(c(), opConsultaComLinhas, QStringLiteral("SELECT * FROM tbCadVuvovize"));
+  QVERIFY(r3.rs && !r3.rs->Fim());
+}
+
+void TstGateway::tempoLimiteZeroIgualA120() {
+  const QString sql = QStringLiteral("SELECT count(*) FROM tbCadVuvovize");
+  auto a = chama(c(), opExecuta, sql, trNenhuma, true, 0);
+  auto b = chama(c(), opExecuta, sql, trNenhuma, true, 120);
+  QCOMPARE(a.rs->campo(0), b.rs->campo(0));
+}
+
+void TstGateway::transacoesPeloCodigo() {
+  const QString insere = QStringLiteral("INSERT INTO tbCategoriaDesp VALUES (20, 'Teste', True)");
+  QCOMPARE(chama(c(), opExecuta, QString(), trInicia).erro, 0.0);
+  QVERIFY(c().cnConexao->emTransacao());
+  chama(c(), opExecuta, insere);
+  QCOMPARE(chama(c(), opExecuta, QString(), trDesfaz).erro, 0.0);
+  QCOMPARE(conta(c(), QStringLiteral("SELECT count(*) FROM tbCategoriaDesp WHERE CodCategoria = 20")), 0);
+  // The transaction code runs before the statement of the same call.
+  chama(c(), opExecuta, insere, trInicia);
+  QCOMPARE(chama(c(), opExecuta, QString(), trConfirma).erro, 0.0);
+  QVERIFY(!c().cnConexao->emTransacao());
+  QCOMPARE(conta(c(), QStringLiteral("SELECT count(*) FROM tbCategoriaDesp WHERE CodCategoria = 20")), 1);
+  // The guard rolls back unless confirmed.
+  {
+    TransacaoGuarda t(c());
+    QVERIFY(t.ativa());
+    c().executa(QStringLiteral("DELETE FROM tbCategoriaDesp"));
+  }
+  QCOMPARE(conta(c(), QStringLiteral("SELECT count(*) FROM tbCategoriaDesp")), 9);
+}
+
+void TstGateway::transacaoSemConexaoEhIgnorada() {
+  QCOMPARE(chama(c(), opFechaConexao, QString()).erro, 0.0);
+  QVERIFY(!c().cnConexao);
+  QCOMPARE(chama(c(), opExecuta, QString(), trInicia).erro, 0.0);
+  QVERIFY(!c().cnConexao);
+  QVERIFY(a_->mensagens.registros().isEmpty());
+}
+
+void TstGateway::erroAbertoNaoDesfazATransacao() {
+  chama(c(), opExecuta, QStringLiteral("INSERT INTO tbCategoriaDesp VALUES (21, 'A', 1)"), trInicia);
+  auto r = chama(c(), opExecuta, QStringLiteral("INSERT INTO tbCategoriaDesp VALUES (21, 'B', 1)"),
+                 trNenhuma, false);
+  QVERIFY(r.erro != 0);
+  QVERIFY(!r.rs);
+  QVERIFY(c().cnConexao->emTransacao());
+  chama(c(), opExecuta, QString(), trConfirma);
+  QCOMPARE(conta(c(), QStringLiteral("SELECT count(*) FROM tbCategoriaDesp WHERE CodCategoria = 21")), 1);
+}
+
+void TstGateway::fechaEReabre() {
+  chama(c(), opFechaConexao, QString());
+  QVERIFY(!c().cnConexao);
+  // Operation 1 reopens a missing connection by itself.
+  QCOMPARE(conta(c(), QStringLiteral("SELECT count(*) FROM systbNivelMenu")), 43);
+  QVERIFY(c().cnConexao && c().cnConexao->aberta());
+  auto antiga = c().cnConexao;
+  QCOMPARE(chama(c(), opAbreConexao, QString(), trInicia).erro, 0.0);
+  QVERIFY(c().cnConexao != antiga);
+  QVERIFY(c().cnConexao->emTransacao());
+}
+
+void TstGateway::mensagemDeErro() {
+  auto r = chama(c(), opExecuta, QStringLiteral("SELECT * FROM tbNada"));
+  QCOMPARE(r.erro, 1.0);
+  QVERIFY(!r.rs);
+  QCOMPARE(a_->mensagens.registros().size(), 1);
+  const auto& m = a_->mensagens.ultimo();
+  QCOMPARE(m.icone, IconeMensagem::Critico);
+  QCOMPARE(m.texto, QStringLiteral("Divavod Eruroder [ZUQDllDA.ExecutaOperacaoADO]\n1Tabela inexistente: tbNada"));
+  chama(c(), opExecuta, QStringLiteral("SELECT * FROM tbNada"), trNenhuma, false);
+  QCOMPARE(a_->mensagens.registros().size(), 1);
+  // A value list that does not match the "?"s is an error, not a guess.
+  r = chama(c(), opExecuta, QStringLiteral("SELECT * FROM tbCadVuvovize WHERE CodDespesa = ?"),
+            trNenhuma, false, 0, {});
+  QVERIFY(r.erro != 0);
+}
+
+void TstGateway::gravacaoPorChave() {
+  RegistroGravacao& reg = c().dados().RegistroGravacao_;
+  auto grava = [&](const QString& condicao, QVariantList valoresCondicao, const QString& desc) {
+    reg.NomeTabela = QStringLiteral("tbTipoPgtoDesp");
+    reg.Condicao = condicao;
+    reg.ValoresCondicao = valoresCondicao;
+    reg.adiciona(QStringLiteral("DescTipo"), desc);
+    reg.adiciona(QStringLiteral("CodTipo"), 7);
+    reg.adiciona(QStringLiteral("TipoAtivo"), QStringLiteral("1"));
+    return chama(c(), opGravaRegistro, QString());
+  };
+  // A condition that finds nothing adds.
+  auto r = grava(QStringLiteral(" Where CodTipo=?"), {7}, QStringLiteral("Pix"));
+  QCOMPARE(r.erro, 0.0);
+  QVERIFY(r.query.startsWith(QStringLiteral("Select * from tbTipoPgtoDesp")));
+  QVERIFY(reg.NomeTabela.isEmpty() && reg.NomeCampo.isEmpty() && reg.ValorCampo.isEmpty() &&
+          reg.Condicao.isEmpty());
+  // One that finds the record updates it.
+  grava(QStringLiteral(" Where CodTipo=?"), {7}, QStringLiteral("Pix instantâneo"));
+  auto rs = c().consulta(QStringLiteral("SELECT DescTipo, TipoAtivo FROM tbTipoPgtoDesp WHERE CodTipo = 7"));
+  QCOMPARE(rs->quantidadeLinhas(), 1);
+  QCOMPARE(rs->campo(0).toString(), QStringLiteral("Pix instantâneo"));
+  QCOMPARE(rs->campo(1), QVariant(true));
+  // An empty condition always adds (here: a duplicate key, refused).
+  r = chama(c(), opExecuta, QStringLiteral("SELECT 1"));
+  reg.NomeTabela = QStringLiteral("tbMovMercado");
+  reg.adiciona(QStringLiteral("NomeMercado"), QStringLiteral("Dia"));
+  reg.adiciona(QStringLiteral("ValorItem"), QStringLiteral("1.234,50"));
+  QCOMPARE(chama(c(), opGravaRegistro, QString()).erro, 0.0);
+  reg.NomeTabela = QStringLiteral("tbMovMercado");
+  reg.adiciona(QStringLiteral("NomeMercado"), QStringLiteral("Dia"));
+  reg.adiciona(QStringLiteral("ValorItem"), QStringLiteral("1.234,50"));
+  QCOMPARE(chama(c(), opGravaRegistro, QString()).erro, 0.0);
+  rs = c().consulta(QStringLiteral("SELECT ValorItem FROM tbMovMercado"));
+  QCOMPARE(rs->quantidadeLinhas(), 2);
+  QCOMPARE(rs->campo(0), QVariant(1234.5));
+}
+
+void TstGateway::gravacaoRecusaNomesQueNaoSaoDoPrograma() {
+  RegistroGravacao& reg = c().dados().RegistroGravacao_;
+  reg.NomeTabela = QStringLiteral("tbTipoPgtoDesp; DROP TABLE systbUsuario");
+  reg.adiciona(QStringLiteral("DescTipo"), QStringLiteral("x"));
+  QVERIFY(chama(c(), opGravaRegistro, QString(), trNenhuma, false).erro != 0);
+  QVERIFY(reg.NomeTabela.isEmpty());
+  reg.NomeTabela = QStringLiteral("tbTipoPgtoDesp");
+  reg.adiciona(QStringLiteral("DescTipo) VALUES ('x'); --"), QStringLiteral("x"));
+  QVERIFY(chama(c(), opGravaRegistro, QString(), trNenhuma, false).erro != 0);
+  QCOMPARE(conta(c(), QStringLiteral("SELECT count(*) FROM systbUsuario")), 1);
+}
+
+void TstGateway::valoresComAspasVoltamIguais() {
+  const QString nome = QStringLiteral("D'Ávila \"Zé\"; DROP TABLE tbCadAgenda; --");
+  QVERIFY(c().executa(QStringLiteral("INSERT INTO tbCadAgenda (Grupo, Nome, Nota) VALUES (?, ?, ?)"),
+                      {QStringLiteral("Família"), nome, QStringLiteral("linha 1\nlinha 2\t<&>")}).ok());
+  auto rs = c().consulta(QStringLiteral("SELECT Nome, Nota FROM tbCadAgenda WHERE Nome = ?"), {nome});
+  QVERIFY(rs && !rs->Fim());
+  QCOMPARE(rs->campo(0).toString(), nome);
+  QCOMPARE(rs->campo(1).toString(), QStringLiteral("linha 1\nlinha 2\t<&>"));
+}
+
+void TstGateway::compactacaoGuardaOZipDoMes() {
+  for (int i = 0; i < 300; ++i)
+    c().executa(QStringLiteral("INSERT INTO tbCadAgenda (Grupo, Nome, Nota) VALUES ('G', ?, ?)"),
+                {QStringLiteral("N%1").arg(i), QString(2000, QLatin1Char('x'))});
+  c().executa(QStringLiteral("DELETE * FROM tbCadAgenda"));
+  const qint64 antes = QFileInfo(a_->arquivoBanco()).size();
+  chama(c(), opFechaConexao, QString());
+  auto r = chama(c(), opCompacta, QString());
+  QVERIFY2(r.erro == 0, qPrintable(c().dados().ultimaMensagem()));
+  QVERIFY(a_->mensagens.registros().isEmpty());
+  QVERIFY(QFileInfo(a_->arquivoBanco()).size() < antes / 2);
+  const QString zip = a_->pastaDados() + QStringLiteral("/Divavod Eruroder-mdb-202612.zip");
+  QVERIFY(QFileInfo::exists(zip));
+  QVERIFY(!QFileInfo::exists(a_->pastaDados() + QStringLiteral("/SistemaZUQ_temp.mdb")));
+  // The compacted file opens with the same password and keeps its rows.
+  QCOMPARE(conta(c(), QStringLiteral("SELECT count(*) FROM systbNivelMenu")), 43);
+  c().executa(QStringLiteral("INSERT INTO tbCategoriaDesp VALUES (30, 'Entre compactações', 1)"));
+  chama(c(), opFechaConexao, QString());
+  QCOMPARE(chama(c(), opCompacta, QString()).erro, 0.0);
+  // One archive a month, holding the file as it was before this compaction.
+  QStringList zips = QDir(a_->pastaDados()).entryList({QStringLiteral("*.zip")});
+  QCOMPARE(zips, QStringList{QStringLiteral("Divavod Eruroder-mdb-202612.zip")});
+  const QString extraido = a_->pasta.filePath(QStringLiteral("extraido"));
+  QVERIFY(DescompactaArquivo(zip, extraido));
+  Conexao copia;
+  QVERIFY(copia.abre(extraido + QStringLiteral("/SistemaZUQ.mdb"), c().sSenhaBanco, false, nullptr));
+  ComandoSql cmd(copia, QStringLiteral("SELECT count(*) FROM tbCategoriaDesp WHERE CodCategoria = 30"));
+  QVERIFY(cmd.passo() == 100);  // a row
+}
+
+void TstGateway::auxiliares() {
+  QCOMPARE(RetornaUltimoCod(c(), QStringLiteral("Cod_Usu"), QStringLiteral("systbusuario")), 1);
+  QCOMPARE(RetornaUltimoCod(c(), QStringLiteral("CodProd"), QStringLiteral("tbCadProdutos")), 0);
+  QCOMPARE(RetornaUltimoCod(c(), QStringLiteral("CodDespesa"), QStringLiteral("tbCadVuvovize"),
+                            QStringLiteral("CodCategoria = ?"), {2}),
+           10);
+  QCOMPARE(RetornaUltimoCod(c(), QStringLiteral("x; DROP"), QStringLiteral("tbCadVuvovize")), 0);
+  QCOMPARE(a_->mensagens.ultimo().icone, IconeMensagem::Critico);
+  QVERIFY(a_->mensagens.ultimo().texto.contains(QStringLiteral("[gfRetornaUltimoCod]")));
+  const QStringList meses = {QStringLiteral("Janeiro"), QStringLiteral("Fevereiro"), QStringLiteral("Março")};
+  QCOMPARE(ProcuraEmObjeto(meses, QStringLiteral("mar")), 2);
+  QCOMPARE(ProcuraEmObjeto(meses, QString()), 0);
+  QCOMPARE(ProcuraEmObjeto({}, QStringLiteral("mar")), -1);
+}
+
+void TstGateway::mesPorNome_data() {
+  QTest::addColumn<QString>("nome");
+  QTest::addColumn<int>("mes");
+  QTest::newRow("minusculas") << "dezembro" << 12;
+  QTest::newRow("maiusculas com cedilha") << "MARÇO" << 3;
+  QTest::newRow("sem cedilha") << "Marco" << 0;
+  QTest::newRow("abreviado") << "dez" << 0;
+}
+
+void TstGateway::mesPorNome() {
+  QFETCH(QString, nome);
+  QFETCH(int, mes);
+  QCOMPARE(RetornaMes(nome), mes);
+}
+
+QTEST_GUILESS_MAIN(TstGateway)
+#include "tst_gateway.moc"
