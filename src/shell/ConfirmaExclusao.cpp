@@ -5,17 +5,16 @@
 
 namespace zuq {
 
-bool ConfirmaExclusao(ServicoMensagens& mensagens, const QString& codigo,
-                      const QString& descricao, const ExecutaExclusao& executa, bool confirmar,
-                      bool* bAlterou, const QString& titulo) {
+bool ConfirmaExclusao(ServicoMensagens& mensagens, const QString& codigo, const QString& descricao,
+                      const ExecutaExclusao& executa, bool confirmar, bool* bAlterou,
+                      const QString& titulo) {
   if (confirmar) {
     if (codigo.isEmpty()) {
       mensagens.critico(QStringLiteral("Informe o Código ou adicione um novo"), titulo);
       return false;
     }
-    const QString pergunta =
-        QStringLiteral("Deseja excluir ") + codigo + QStringLiteral(" - ") + descricao +
-        QStringLiteral(" ?");
+    const QString pergunta = QStringLiteral("Deseja excluir ") + codigo + QStringLiteral(" - ") +
+                             descricao + QStringLiteral(" ?");
     if (!mensagens.pergunta(pergunta, titulo, IconeMensagem::Critico, RespostaMensagem::Nao))
       return false;
   }

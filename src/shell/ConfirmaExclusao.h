@@ -20,9 +20,9 @@ using ExecutaExclusao = std::function<int()>;
 // `confirmar` is set, `bAlterou` (when given) is cleared; a delete that failed
 // leaves it as it was, so the unsaved changes are still asked about.
 // Returns true when the delete ran without error.
-bool ConfirmaExclusao(ServicoMensagens& mensagens, const QString& codigo,
-                      const QString& descricao, const ExecutaExclusao& executa, bool confirmar,
-                      bool* bAlterou = nullptr, const QString& titulo = QString());
+bool ConfirmaExclusao(ServicoMensagens& mensagens, const QString& codigo, const QString& descricao,
+                      const ExecutaExclusao& executa, bool confirmar, bool* bAlterou = nullptr,
+                      const QString& titulo = QString());
 
 // The same on the run: the delete statement (with "?" for its values) runs
 // through the gateway and the run's unsaved-changes flag is cleared.

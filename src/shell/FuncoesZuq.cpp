@@ -6,8 +6,9 @@ namespace zuq {
 
 namespace {
 
-const char* const kMeses[] = {"Janeiro", "Fevereiro", "Março",    "Abril",   "Maio",     "Junho",
-                              "Julho",   "Agosto",    "Setembro", "Outubro", "Novembro", "Dezembro"};
+const char* const kMeses[] = {"Janeiro",  "Fevereiro", "Março",    "Abril",
+                              "Maio",     "Junho",     "Julho",    "Agosto",
+                              "Setembro", "Outubro",   "Novembro", "Dezembro"};
 
 constexpr int kPrimeiroAnoMes = 2006;
 

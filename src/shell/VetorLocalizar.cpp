@@ -36,12 +36,14 @@ QString textoDe(const QVariant& v) {
       return d.time() == QTime(0, 0) ? d.toString(QStringLiteral("dd/MM/yyyy"))
                                      : d.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
     }
-    case QMetaType::QDate: return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
-    case QMetaType::Double: return QLocale(QLocale::Portuguese, QLocale::Brazil)
-                                .toString(v.toDouble(), 'g', 15)
-                                .remove(QLocale(QLocale::Portuguese, QLocale::Brazil)
-                                            .groupSeparator());
-    default: return v.toString();
+    case QMetaType::QDate:
+      return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    case QMetaType::Double:
+      return QLocale(QLocale::Portuguese, QLocale::Brazil)
+          .toString(v.toDouble(), 'g', 15)
+          .remove(QLocale(QLocale::Portuguese, QLocale::Brazil).groupSeparator());
+    default:
+      return v.toString();
   }
 }
 
@@ -73,8 +75,10 @@ std::optional<QString> sqlLocalizar(const VetorLocalizar& v, QVariantList* valor
     return std::nullopt;
   };
   for (const QString& nome : {v.Tabela, v.CampoCodigo, v.CampoDescricao})
-    if (!nomeSimples(nome)) return recusa(QStringLiteral("Nome inválido na procura: \"%1\"").arg(nome));
-  if (!v.CampoRetorno.isEmpty() && v.CampoRetorno.compare(v.CampoCodigo, Qt::CaseInsensitive) != 0 &&
+    if (!nomeSimples(nome))
+      return recusa(QStringLiteral("Nome inválido na procura: \"%1\"").arg(nome));
+  if (!v.CampoRetorno.isEmpty() &&
+      v.CampoRetorno.compare(v.CampoCodigo, Qt::CaseInsensitive) != 0 &&
       v.CampoRetorno.compare(v.CampoDescricao, Qt::CaseInsensitive) != 0)
     return recusa(QStringLiteral("O campo de retorno deve ser o código ou a descrição."));
 
@@ -110,15 +114,17 @@ ResultadoLocalizar LocalizaPorDesc(ContextoSistema& ctx, const VetorLocalizar& v
     return r;
   }
   Recordset& rs = *res.rs;
-  const QString campoRetorno = vetor.CampoRetorno.isEmpty() ? vetor.CampoCodigo : vetor.CampoRetorno;
+  const QString campoRetorno =
+      vetor.CampoRetorno.isEmpty() ? vetor.CampoCodigo : vetor.CampoRetorno;
   const int iCod = rs.indiceColuna(vetor.CampoCodigo);
   const int iDesc = rs.indiceColuna(vetor.CampoDescricao);
   const int iRet = rs.indiceColuna(campoRetorno);
   QList<std::pair<QVariant, ItemLocalizado>> linhas;
   for (rs.MoveFirst(); !rs.Fim(); rs.MoveNext()) {
     const QVariant desc = iDesc >= 0 ? rs.campo(iDesc) : QVariant();
-    linhas.append({desc, ItemLocalizado{textoDe(desc), iCod >= 0 ? textoDe(rs.campo(iCod)) : QString(),
-                                        iRet >= 0 ? textoDe(rs.campo(iRet)).trimmed() : QString()}});
+    linhas.append(
+        {desc, ItemLocalizado{textoDe(desc), iCod >= 0 ? textoDe(rs.campo(iCod)) : QString(),
+                              iRet >= 0 ? textoDe(rs.campo(iRet)).trimmed() : QString()}});
   }
   QCollator colador{QLocale(QLocale::Portuguese, QLocale::Brazil)};
   colador.setCaseSensitivity(Qt::CaseInsensitive);

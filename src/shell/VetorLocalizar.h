@@ -42,8 +42,8 @@ std::optional<QString> sqlLocalizar(const VetorLocalizar& vetor, QVariantList* v
                                     QString* motivo = nullptr);
 
 struct ResultadoLocalizar {
-  double erro = 0;        // 0 when the search ran
-  QString descricaoErro;  // what went wrong, for the error message
+  double erro = 0;              // 0 when the search ran
+  QString descricaoErro;        // what went wrong, for the error message
   QList<ItemLocalizado> itens;  // sorted by description (dates as dates)
 };
 

@@ -24,17 +24,28 @@ void TstFuncoesZuq::dataValidaNoMes_data() {
   QTest::addColumn<int>("ano");
   QTest::addColumn<QString>("dia");
   QTest::addColumn<QString>("esperado");
-  QTest::newRow("31 em mes de 30") << 4 << 2025 << "31" << "30/04/2025";
-  QTest::newRow("31 em fevereiro comum") << 2 << 2025 << "31" << "28/02/2025";
-  QTest::newRow("30 em fevereiro bissexto") << 2 << 2024 << "30" << "29/02/2024";
-  QTest::newRow("29 em 1900 nao bissexto") << 2 << 1900 << "29" << "28/02/1900";
-  QTest::newRow("dia que existe") << 12 << 2025 << "5" << "05/12/2025";
-  QTest::newRow("dia com brancos") << 1 << 2026 << " 31 " << "31/01/2026";
-  QTest::newRow("dia acima de 31") << 1 << 2026 << "45" << "31/01/2026";
-  QTest::newRow("dia zero") << 4 << 2025 << "0" << "";
-  QTest::newRow("dia negativo") << 4 << 2025 << "-3" << "";
-  QTest::newRow("dia vazio") << 4 << 2025 << "" << "";
-  QTest::newRow("mes invalido") << 13 << 2025 << "10" << "";
+  QTest::newRow("31 em mes de 30") << 4 << 2025 << "31"
+                                   << "30/04/2025";
+  QTest::newRow("31 em fevereiro comum") << 2 << 2025 << "31"
+                                         << "28/02/2025";
+  QTest::newRow("30 em fevereiro bissexto") << 2 << 2024 << "30"
+                                            << "29/02/2024";
+  QTest::newRow("29 em 1900 nao bissexto") << 2 << 1900 << "29"
+                                           << "28/02/1900";
+  QTest::newRow("dia que existe") << 12 << 2025 << "5"
+                                  << "05/12/2025";
+  QTest::newRow("dia com brancos") << 1 << 2026 << " 31 "
+                                   << "31/01/2026";
+  QTest::newRow("dia acima de 31") << 1 << 2026 << "45"
+                                   << "31/01/2026";
+  QTest::newRow("dia zero") << 4 << 2025 << "0"
+                            << "";
+  QTest::newRow("dia negativo") << 4 << 2025 << "-3"
+                                << "";
+  QTest::newRow("dia vazio") << 4 << 2025 << ""
+                             << "";
+  QTest::newRow("mes invalido") << 13 << 2025 << "10"
+                                << "";
 }
 
 void TstFuncoesZuq::dataValidaNoMes() {
@@ -72,9 +83,10 @@ void TstFuncoesZuq::regEditGravaELe() {
                              QStringLiteral("Ultimo Usuario"), QStringLiteral("ana"), 0),
            QStringLiteral("0"));
   // The path is normalised: no trailing or a leading backslash reach the same key.
-  QCOMPARE(zuqGravaLeRegEdit(config, QStringLiteral("\\SOFTWARE\\Perlamont\\Divavod Eruroder\\joana"),
-                             QStringLiteral("Top"), QString(), 1),
-           QStringLiteral("120"));
+  QCOMPARE(
+      zuqGravaLeRegEdit(config, QStringLiteral("\\SOFTWARE\\Perlamont\\Divavod Eruroder\\joana"),
+                        QStringLiteral("Top"), QString(), 1),
+      QStringLiteral("120"));
   // Each operating-system user has a group of their own.
   QCOMPARE(zuqGravaLeRegEdit(config, chaveUsuarioRegEdit(QStringLiteral("pedro")),
                              QStringLiteral("Top"), QString(), 1),

@@ -37,7 +37,8 @@ QWidget* DelegadoPlanilha::createEditor(QWidget* pai, const QStyleOptionViewItem
       });
       return combo;
     }
-    default: break;
+    default:
+      break;
   }
   auto* linha = new QLineEdit(pai);
   linha->setFrame(false);
@@ -105,11 +106,11 @@ void DelegadoPlanilha::paint(QPainter* p, const QStyleOptionViewItem& opcao,
   if (f.tipo == Tipo::Caixa) {
     QStyleOptionButton caixa;
     const int lado = 14;
-    caixa.rect = QRect(opcao.rect.center().x() - lado / 2, opcao.rect.center().y() - lado / 2,
-                       lado, lado);
-    caixa.state = QStyle::State_Enabled |
-                  (indice.data().toString() == QLatin1String("1") ? QStyle::State_On
-                                                                  : QStyle::State_Off);
+    caixa.rect =
+        QRect(opcao.rect.center().x() - lado / 2, opcao.rect.center().y() - lado / 2, lado, lado);
+    caixa.state =
+        QStyle::State_Enabled |
+        (indice.data().toString() == QLatin1String("1") ? QStyle::State_On : QStyle::State_Off);
     caixa.palette = opcao.palette;
     QApplication::style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &caixa, p, opcao.widget);
     return;

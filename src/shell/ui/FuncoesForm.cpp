@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -35,15 +36,32 @@ void Preenche_Spread_Cor(PlanilhaZuq& grade, int linha, int estilo, quint32 cor,
   if (linha < 1) return;
   if (cor != 0) grade.coloreBloco(bloco, corDeNumero(cor));
   switch (estilo) {
-    case 0: grade.coloreBloco(bloco, QColor(240, 255, 240)); break;
-    case 1: grade.coloreBloco(bloco, QColor(255, 50, 50)); break;
-    case 2: grade.coloreBloco(bloco, QColor(Qt::white)); break;
-    case 3: grade.coloreBloco(bloco, QColor(255, 255, 230)); break;
-    case 4: grade.coloreBloco(bloco, corDeNumero(8438015)); break;
-    case 5: grade.coloreBloco(bloco, QColor(), QColor(128, 128, 128)); break;
-    case 6: grade.coloreBloco(bloco, QColor(), QColor(Qt::black)); break;
-    case 7: grade.coloreBloco(bloco, QColor(230, 242, 255)); break;
-    default: break;
+    case 0:
+      grade.coloreBloco(bloco, QColor(240, 255, 240));
+      break;
+    case 1:
+      grade.coloreBloco(bloco, QColor(255, 50, 50));
+      break;
+    case 2:
+      grade.coloreBloco(bloco, QColor(Qt::white));
+      break;
+    case 3:
+      grade.coloreBloco(bloco, QColor(255, 255, 230));
+      break;
+    case 4:
+      grade.coloreBloco(bloco, corDeNumero(8438015));
+      break;
+    case 5:
+      grade.coloreBloco(bloco, QColor(), QColor(128, 128, 128));
+      break;
+    case 6:
+      grade.coloreBloco(bloco, QColor(), QColor(Qt::black));
+      break;
+    case 7:
+      grade.coloreBloco(bloco, QColor(230, 242, 255));
+      break;
+    default:
+      break;
   }
 }
 
@@ -172,7 +190,8 @@ QSystemTrayIcon* zuqTaskBarIcon(const QString& titulo, QWidget& formulario, int 
     atual = new QSystemTrayIcon(&formulario);
     atual->setObjectName(QStringLiteral("zuqTaskBarIcon"));
   }
-  atual->setIcon(formulario.windowIcon());
+  atual->setIcon(formulario.windowIcon().isNull() ? QIcon(QStringLiteral(":/shell/icone.png"))
+                                                  : formulario.windowIcon());
   atual->setToolTip(titulo.left(64));
   atual->show();
   return atual;

@@ -29,8 +29,7 @@ void PrencheComboComAnoMes(QComboBox& combo, const QDate& hoje);
 // first the background `cor` when not 0, then the style:
 // 0 pale green, 1 red, 2 white, 3 pale yellow, 4 light orange backgrounds,
 // 5 grey text, 6 black text, 7 pale blue background; others add nothing.
-void Preenche_Spread_Cor(PlanilhaZuq& grade, int linha, int estilo, quint32 cor, int col,
-                         int col2);
+void Preenche_Spread_Cor(PlanilhaZuq& grade, int linha, int estilo, quint32 cor, int col, int col2);
 
 // Sorts rows lin1..lin2 (lin2 0 = the last row; nothing when lin2 < lin1) by
 // up to five key columns (0 = unused), each ascending when its flag is set.

@@ -11,21 +11,30 @@ namespace {
 
 QMessageBox::StandardButton botaoDe(RespostaMensagem r) {
   switch (r) {
-    case RespostaMensagem::Ok: return QMessageBox::Ok;
-    case RespostaMensagem::Cancelar: return QMessageBox::Cancel;
-    case RespostaMensagem::Sim: return QMessageBox::Yes;
-    case RespostaMensagem::Nao: return QMessageBox::No;
+    case RespostaMensagem::Ok:
+      return QMessageBox::Ok;
+    case RespostaMensagem::Cancelar:
+      return QMessageBox::Cancel;
+    case RespostaMensagem::Sim:
+      return QMessageBox::Yes;
+    case RespostaMensagem::Nao:
+      return QMessageBox::No;
   }
   return QMessageBox::Ok;
 }
 
 QMessageBox::Icon iconeDe(IconeMensagem icone) {
   switch (icone) {
-    case IconeMensagem::Critico: return QMessageBox::Critical;
-    case IconeMensagem::Exclamacao: return QMessageBox::Warning;
-    case IconeMensagem::Informacao: return QMessageBox::Information;
-    case IconeMensagem::Pergunta: return QMessageBox::Question;
-    case IconeMensagem::Nenhum: break;
+    case IconeMensagem::Critico:
+      return QMessageBox::Critical;
+    case IconeMensagem::Exclamacao:
+      return QMessageBox::Warning;
+    case IconeMensagem::Informacao:
+      return QMessageBox::Information;
+    case IconeMensagem::Pergunta:
+      return QMessageBox::Question;
+    case IconeMensagem::Nenhum:
+      break;
   }
   return QMessageBox::NoIcon;
 }
@@ -88,10 +97,14 @@ RespostaMensagem MensagensQt::mensagem(const QString& texto, IconeMensagem icone
   rotulaBotoes(caixa);
   if (caixa.button(botaoDe(padrao))) caixa.setDefaultButton(botaoDe(padrao));
   switch (caixa.exec()) {
-    case QMessageBox::Yes: return RespostaMensagem::Sim;
-    case QMessageBox::No: return RespostaMensagem::Nao;
-    case QMessageBox::Cancel: return RespostaMensagem::Cancelar;
-    default: return RespostaMensagem::Ok;
+    case QMessageBox::Yes:
+      return RespostaMensagem::Sim;
+    case QMessageBox::No:
+      return RespostaMensagem::Nao;
+    case QMessageBox::Cancel:
+      return RespostaMensagem::Cancelar;
+    default:
+      return RespostaMensagem::Ok;
   }
 }
 

@@ -109,8 +109,8 @@ void PlanilhaZuq::defineLinhas(int n) {
 }
 
 QTableWidgetItem* PlanilhaZuq::novaCelula(int col) const {
-  QTableWidgetItem* item = prototipos_.value(col - 1) ? prototipos_[col - 1]->clone()
-                                                       : new QTableWidgetItem;
+  QTableWidgetItem* item =
+      prototipos_.value(col - 1) ? prototipos_[col - 1]->clone() : new QTableWidgetItem;
   item->setText(QString());
   if (formatoDe(item).tipo == TipoCelula::Caixa) item->setText(QStringLiteral("0"));
   if (formatoDe(item).tipo == TipoCelula::Botao)
@@ -514,8 +514,7 @@ void PlanilhaZuq::ordena(const Bloco& bloco, const QList<ChaveOrdem>& chavesPedi
 // --- what a person does -------------------------------------------------
 
 std::optional<QString> PlanilhaZuq::normaliza(const FormatoCelula& f, const QString& texto,
-                                              bool daPessoa, int* indice,
-                                              QString* motivo) const {
+                                              bool daPessoa, int* indice, QString* motivo) const {
   *indice = -1;
   const QString t = texto.trimmed();
   switch (f.tipo) {
@@ -634,10 +633,17 @@ void PlanilhaZuq::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHin
     emit EditMode(i.column() + 1, i.row() + 1, 0, mudouNaEdicao_);
   }
   switch (dica) {
-    case QAbstractItemDelegate::SubmitModelCache: move(0, 1, false); break;
-    case QAbstractItemDelegate::EditNextItem: move(1, 0, true); break;
-    case QAbstractItemDelegate::EditPreviousItem: move(-1, 0, true); break;
-    default: break;
+    case QAbstractItemDelegate::SubmitModelCache:
+      move(0, 1, false);
+      break;
+    case QAbstractItemDelegate::EditNextItem:
+      move(1, 0, true);
+      break;
+    case QAbstractItemDelegate::EditPreviousItem:
+      move(-1, 0, true);
+      break;
+    default:
+      break;
   }
 }
 
@@ -653,9 +659,19 @@ void PlanilhaZuq::move(int dCol, int dLin, bool quebraLinha) {
   for (int passos = 0; passos < rowCount() * columnCount() + 1; ++passos) {
     c += dCol;
     l += dLin;
-    if (quebraLinha && c >= columnCount()) { c = 0; ++l; }
-    if (quebraLinha && c < 0) { c = columnCount() - 1; --l; }
-    if (c < 0 || l < 0 || c >= columnCount() || l >= rowCount()) { c = c0; l = l0; break; }
+    if (quebraLinha && c >= columnCount()) {
+      c = 0;
+      ++l;
+    }
+    if (quebraLinha && c < 0) {
+      c = columnCount() - 1;
+      --l;
+    }
+    if (c < 0 || l < 0 || c >= columnCount() || l >= rowCount()) {
+      c = c0;
+      l = l0;
+      break;
+    }
     if (!isColumnHidden(c) && !isRowHidden(l)) break;
   }
   setCurrentCell(l, c);
@@ -666,14 +682,29 @@ void PlanilhaZuq::keyPressEvent(QKeyEvent* e) {
     const bool shift = e->modifiers() & Qt::ShiftModifier;
     switch (e->key()) {
       case Qt::Key_Return:
-      case Qt::Key_Enter: move(0, shift ? -1 : 1, false); return;
-      case Qt::Key_Tab: move(1, 0, true); return;
-      case Qt::Key_Backtab: move(-1, 0, true); return;
-      case Qt::Key_Delete: limpaSelecao(); return;
-      default: break;
+      case Qt::Key_Enter:
+        move(0, shift ? -1 : 1, false);
+        return;
+      case Qt::Key_Tab:
+        move(1, 0, true);
+        return;
+      case Qt::Key_Backtab:
+        move(-1, 0, true);
+        return;
+      case Qt::Key_Delete:
+        limpaSelecao();
+        return;
+      default:
+        break;
     }
-    if (e->matches(QKeySequence::Paste)) { cola(); return; }
-    if (e->matches(QKeySequence::Copy)) { copia(); return; }
+    if (e->matches(QKeySequence::Paste)) {
+      cola();
+      return;
+    }
+    if (e->matches(QKeySequence::Copy)) {
+      copia();
+      return;
+    }
   }
   QTableWidget::keyPressEvent(e);
 }

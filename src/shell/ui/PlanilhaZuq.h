@@ -25,7 +25,7 @@ class PlanilhaZuq : public QTableWidget {
     int casas = 2;          // number
     double minimo = -99999999999.0, maximo = 99999999999.0;
     QDate dataMinima{1900, 1, 1}, dataMaxima{2199, 12, 31};
-    QStringList itens;  // drop-down list
+    QStringList itens;      // drop-down list
     bool editavel = false;  // drop-down list accepts text not in the list
     QColor corBotao;
   };

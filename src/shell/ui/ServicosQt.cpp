@@ -47,8 +47,11 @@ bool ImpressoraQt::imprime(const QString& documento, const Desenho& desenha) {
   if (dialogo.exec() != QDialog::Accepted) return false;
   QPainter pintor;
   if (!pintor.begin(&impressora)) return false;
-  desenha(pintor, impressora.pageLayout().paintRectPixels(impressora.resolution()).translated(
-                      -impressora.pageLayout().paintRectPixels(impressora.resolution()).topLeft()));
+  desenha(
+      pintor,
+      impressora.pageLayout()
+          .paintRectPixels(impressora.resolution())
+          .translated(-impressora.pageLayout().paintRectPixels(impressora.resolution()).topLeft()));
   return pintor.end();
 }
 

@@ -46,10 +46,11 @@ sysfrmApresent::sysfrmApresent(const QDateTime& dtUltimaAtualizacao, const QStri
   }
   lblVersao->setText(QStringLiteral("Ultima atualização: ") +
                      dtUltimaAtualizacao.toString(QStringLiteral("dd/MM/yyyy HH:mm")) +
-                     QLatin1Char('\n') + QStringLiteral("Versão: %1.%2.%3")
-                                              .arg(ZUQ_VERSAO_MAIOR)
-                                              .arg(ZUQ_VERSAO_MENOR)
-                                              .arg(ZUQ_VERSAO_REVISAO));
+                     QLatin1Char('\n') +
+                     QStringLiteral("Versão: %1.%2.%3")
+                         .arg(ZUQ_VERSAO_MAIOR)
+                         .arg(ZUQ_VERSAO_MENOR)
+                         .arg(ZUQ_VERSAO_REVISAO));
   lblPath->setText(pastaPrograma);
   lblPath->setToolTip(pastaPrograma);
 
@@ -97,8 +98,10 @@ void sysfrmApresent::mouseReleaseEvent(QMouseEvent*) {
 }
 
 void sysfrmApresent::keyPressEvent(QKeyEvent* e) {
-  if (e->key() == Qt::Key_Escape) close();
-  else QWidget::keyPressEvent(e);
+  if (e->key() == Qt::Key_Escape)
+    close();
+  else
+    QWidget::keyPressEvent(e);
 }
 
 }  // namespace zuq

@@ -149,10 +149,10 @@ void sysfrmLocalizar::LocalizaPorDesc() {
   if (r.erro != 0) {
     QApplication::restoreOverrideCursor();
     stbLoc->clearMessage();
-    ctx_.mensagens().critico(textoErro(windowTitle(),
-                                       QStringLiteral("sysfrmLocalizar-LocalizaPorDesc"),
-                                       qint64(r.erro), r.descricaoErro),
-                             windowTitle());
+    ctx_.mensagens().critico(
+        textoErro(windowTitle(), QStringLiteral("sysfrmLocalizar-LocalizaPorDesc"), qint64(r.erro),
+                  r.descricaoErro),
+        windowTitle());
     return;
   }
   for (const ItemLocalizado& i : r.itens)

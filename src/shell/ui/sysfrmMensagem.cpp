@@ -63,9 +63,9 @@ sysfrmMensagem::sysfrmMensagem(QWidget* pai)
   fechar.setBold(true);
   lblFechar->setFont(fechar);
   lblFechar->setAlignment(Qt::AlignCenter);
-  lblFechar->setStyleSheet(QStringLiteral(
-      "QLabel { color: white; background: transparent; border-radius: 4px; }"
-      "QLabel:hover { background: rgba(255,255,255,60); }"));
+  lblFechar->setStyleSheet(
+      QStringLiteral("QLabel { color: white; background: transparent; border-radius: 4px; }"
+                     "QLabel:hover { background: rgba(255,255,255,60); }"));
   lblFechar->setGeometry(width() - 30, 5, 20, 20);
   lblFechar->setCursor(Qt::PointingHandCursor);
   lblFechar->setToolTip(QStringLiteral("Fechar"));

@@ -66,8 +66,10 @@ void sysfrmPeriodo::cmdOk_Click() {
 void sysfrmPeriodo::reject() {}
 
 void sysfrmPeriodo::closeEvent(QCloseEvent* e) {
-  if (!confirmado_) e->ignore();
-  else QDialog::closeEvent(e);
+  if (!confirmado_)
+    e->ignore();
+  else
+    QDialog::closeEvent(e);
 }
 
 }  // namespace zuq

@@ -7,8 +7,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
-#include <QTextEdit>
 #include <QSystemTrayIcon>
+#include <QTextEdit>
 #include <QVBoxLayout>
 
 using namespace zuq;
@@ -50,10 +50,10 @@ void TstFuncoesForm::estilosDeCor_data() {
   QTest::newRow("5 texto cinza") << 5 << 0u << QColor() << QColor(128, 128, 128);
   QTest::newRow("6 texto preto") << 6 << 0u << QColor() << QColor(Qt::black);
   QTest::newRow("7 azul claro") << 7 << 0u << QColor(230, 242, 255) << QColor();
-  QTest::newRow("cor dada com estilo sem efeito") << 99 << 0x0080C0FFu << QColor(255, 192, 128)
-                                                  << QColor();
-  QTest::newRow("cor dada sob texto cinza") << 5 << 0x00FF0000u << QColor(0, 0, 255)
-                                            << QColor(128, 128, 128);
+  QTest::newRow("cor dada com estilo sem efeito")
+      << 99 << 0x0080C0FFu << QColor(255, 192, 128) << QColor();
+  QTest::newRow("cor dada sob texto cinza")
+      << 5 << 0x00FF0000u << QColor(0, 0, 255) << QColor(128, 128, 128);
 }
 
 void TstFuncoesForm::estilosDeCor() {
@@ -70,7 +70,7 @@ void TstFuncoesForm::estilosDeCor() {
   QCOMPARE(g.corTexto(3, 2), texto);
   QVERIFY(!g.corFundo(1, 2).isValid());  // outside the columns
   QVERIFY(!g.corFundo(4, 2).isValid());
-  QVERIFY(!g.corFundo(2, 1).isValid());  // other rows
+  QVERIFY(!g.corFundo(2, 1).isValid());            // other rows
   Preenche_Spread_Cor(g, 3, estilo, cor, -1, -1);  // -1, -1: every column
   QCOMPARE(g.corFundo(1, 3), fundo);
   QCOMPARE(g.corFundo(4, 3), fundo);
@@ -127,7 +127,8 @@ void TstFuncoesForm::localizaLinhaSpread() {
 
 void TstFuncoesForm::localizaValorCombo() {
   QComboBox combo;
-  for (int codigo : {12, 5, 50}) adicionaItemComChave(combo, QStringLiteral("Item %1").arg(codigo), codigo, QIcon());
+  for (int codigo : {12, 5, 50})
+    adicionaItemComChave(combo, QStringLiteral("Item %1").arg(codigo), codigo, QIcon());
   combo.addItem(QStringLiteral("sem chave"));
   combo.setCurrentIndex(0);
   QCOMPARE(combo.itemData(1).toString(), QStringLiteral("  005"));
@@ -157,8 +158,8 @@ void TstFuncoesForm::limparCampos() {
   auto* opcao1 = new QRadioButton;
   auto* opcao2 = new QRadioButton;
   opcao2->setChecked(true);
-  for (QWidget* w : std::initializer_list<QWidget*>{texto, nota, combo, editavel, lista, marca,
-                                                    opcao1, opcao2})
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{texto, nota, combo, editavel, lista, marca, opcao1, opcao2})
     layout->addWidget(w);
   zuqLimparCampos(janela);
   QVERIFY(texto->text().isEmpty());

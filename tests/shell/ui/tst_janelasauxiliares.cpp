@@ -95,9 +95,9 @@ void TstJanelasAuxiliares::aguardeFechaSozinhaEm100() {
 
 void TstJanelasAuxiliares::mensagemSobeAbaixaEFecha() {
   QPointer<sysfrmMensagem> atual;
-  sysfrmMensagem* janela = ExibeMensagem(atual, QStringLiteral("Aniversariantes"),
-                                         QStringLiteral("Hoje: Maria (12/03)\nAmanhã: João"),
-                                         false, true);
+  sysfrmMensagem* janela =
+      ExibeMensagem(atual, QStringLiteral("Aniversariantes"),
+                    QStringLiteral("Hoje: Maria (12/03)\nAmanhã: João"), false, true);
   QCOMPARE(atual.data(), janela);
   QVERIFY(janela->isVisible());
   QCOMPARE(janela->lblTitulo->text(), QStringLiteral("Aniversariantes"));
@@ -130,8 +130,8 @@ void TstJanelasAuxiliares::mensagemSobeAbaixaEFecha() {
 
 void TstJanelasAuxiliares::mensagemNovaSubstituiAberta() {
   QPointer<sysfrmMensagem> atual;
-  QPointer<sysfrmMensagem> primeira = ExibeMensagem(
-      atual, QStringLiteral("Aniversariantes"), QStringLiteral("Maria"), false, true);
+  QPointer<sysfrmMensagem> primeira =
+      ExibeMensagem(atual, QStringLiteral("Aniversariantes"), QStringLiteral("Maria"), false, true);
   sysfrmMensagem* segunda = ExibeMensagem(atual, QStringLiteral("Despesas vencidas"),
                                           QStringLiteral("Luz 10/03/2025"), false, true);
   QCOMPARE(atual.data(), segunda);
@@ -146,12 +146,11 @@ void TstJanelasAuxiliares::mensagemSoParaDownloadNaoAparece() {
   QPointer<sysfrmMensagem> atual;
   bool baixou = false;
   bool visivelNoDownload = true;
-  sysfrmMensagem* janela =
-      ExibeMensagem(atual, QStringLiteral("Atualização"), QString(), true, false,
-                    [&](sysfrmMensagem& j) {
-                      baixou = true;
-                      visivelNoDownload = j.isVisible();
-                    });
+  sysfrmMensagem* janela = ExibeMensagem(atual, QStringLiteral("Atualização"), QString(), true,
+                                         false, [&](sysfrmMensagem& j) {
+                                           baixou = true;
+                                           visivelNoDownload = j.isVisible();
+                                         });
   QVERIFY(baixou);
   QVERIFY(!visivelNoDownload);
   QVERIFY(!janela->isVisible());
@@ -202,9 +201,9 @@ void TstJanelasAuxiliares::caixasDeMensagemEmPortugues() {
     gravaPng(*caixa, QStringLiteral("mensagem-pergunta"));
     caixa->button(QMessageBox::Yes)->click();
   });
-  const RespostaMensagem r = mensagens.mensagem(QStringLiteral("Deseja excluir 7 - Luz ?"),
-                                                IconeMensagem::Critico, BotoesMensagem::SimNao,
-                                                QString(), RespostaMensagem::Nao);
+  const RespostaMensagem r =
+      mensagens.mensagem(QStringLiteral("Deseja excluir 7 - Luz ?"), IconeMensagem::Critico,
+                         BotoesMensagem::SimNao, QString(), RespostaMensagem::Nao);
   QCOMPARE(r, RespostaMensagem::Sim);
   botoes.sort();
   QCOMPARE(botoes, (QStringList{"Não", "Sim"}));

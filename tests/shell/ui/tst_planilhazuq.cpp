@@ -54,17 +54,28 @@ void TstPlanilhaZuq::digitarPorTipo_data() {
   QTest::addColumn<QString>("digitado");
   QTest::addColumn<QString>("esperado");
   QTest::addColumn<bool>("aceito");
-  QTest::newRow("texto cortado no tamanho") << 1 << "abcdefgh" << "abcde" << true;
-  QTest::newRow("numero brasileiro") << 2 << "234,5" << "234,50" << true;
-  QTest::newRow("numero com ponto de milhar") << 2 << "1.000" << "1.000,00" << true;
-  QTest::newRow("numero acima do maximo") << 2 << "1000,01" << "7,00" << false;
-  QTest::newRow("numero negativo abaixo do minimo") << 2 << "-1" << "7,00" << false;
-  QTest::newRow("numero so com virgulas") << 2 << ",,," << "7,00" << false;
-  QTest::newRow("data curta") << 3 << "3/4/25" << "03/04/2025" << true;
-  QTest::newRow("data sem barras") << 3 << "15032007" << "15/03/2007" << true;
-  QTest::newRow("data fora do intervalo") << 3 << "01/01/2031" << "01/01/2020" << false;
-  QTest::newRow("data que nao existe") << 3 << "31/02/2025" << "01/01/2020" << false;
-  QTest::newRow("lista por texto") << 4 << "cheque" << "Cheque" << true;
+  QTest::newRow("texto cortado no tamanho") << 1 << "abcdefgh"
+                                            << "abcde" << true;
+  QTest::newRow("numero brasileiro") << 2 << "234,5"
+                                     << "234,50" << true;
+  QTest::newRow("numero com ponto de milhar") << 2 << "1.000"
+                                              << "1.000,00" << true;
+  QTest::newRow("numero acima do maximo") << 2 << "1000,01"
+                                          << "7,00" << false;
+  QTest::newRow("numero negativo abaixo do minimo") << 2 << "-1"
+                                                    << "7,00" << false;
+  QTest::newRow("numero so com virgulas") << 2 << ",,,"
+                                          << "7,00" << false;
+  QTest::newRow("data curta") << 3 << "3/4/25"
+                              << "03/04/2025" << true;
+  QTest::newRow("data sem barras") << 3 << "15032007"
+                                   << "15/03/2007" << true;
+  QTest::newRow("data fora do intervalo") << 3 << "01/01/2031"
+                                          << "01/01/2020" << false;
+  QTest::newRow("data que nao existe") << 3 << "31/02/2025"
+                                       << "01/01/2020" << false;
+  QTest::newRow("lista por texto") << 4 << "cheque"
+                                   << "Cheque" << true;
 }
 
 void TstPlanilhaZuq::digitarPorTipo() {
@@ -111,8 +122,8 @@ void TstPlanilhaZuq::eventosAoDigitar() {
   QCOMPARE(f.g.texto(1, 1), QStringLiteral("xy"));
   QCOMPARE(f.g.linhaAtiva(), 2);
   QCOMPARE(f.g.colunaAtiva(), 1);
-  QCOMPARE(eventos, (QStringList{"Click 1,1", "EditMode 1,1 1 0", "Change 1,1",
-                                 "EditMode 1,1 0 1", "LeaveCell 1,1>1,2"}));
+  QCOMPARE(eventos, (QStringList{"Click 1,1", "EditMode 1,1 1 0", "Change 1,1", "EditMode 1,1 0 1",
+                                 "LeaveCell 1,1>1,2"}));
 
   // Leaving an edit without changing anything reports no change.
   eventos.clear();
@@ -274,7 +285,8 @@ void TstPlanilhaZuq::ordenaPorTipoDaCelula() {
   g.ordena({-1, 2, -1, 6}, {{2, true}});  // numbers as numbers, the empty first
   QCOMPARE(coluna(2), (QStringList{"", "", "-5,00", "9,00", "10,00", "100,00"}));
   g.ordena({-1, 2, -1, 6}, {{3, false}});  // dates as dates, newest first
-  QCOMPARE(coluna(3), (QStringList{"", "02/03/2025", "10/01/2024", "01/01/2023", "15/03/2007", ""}));
+  QCOMPARE(coluna(3),
+           (QStringList{"", "02/03/2025", "10/01/2024", "01/01/2023", "15/03/2007", ""}));
   // A block whose last row comes before its first changes nothing.
   const QStringList antes = coluna(1);
   g.ordena({-1, 6, -1, 2}, {{1, true}});
@@ -310,7 +322,7 @@ void TstPlanilhaZuq::cabecalhoContagensEBlocos() {
   QCOMPARE(f.g.texto(0, 1), QStringLiteral("*"));
   QCOMPARE(f.g.texto(0, 2), QStringLiteral("2"));
   QVERIFY(!f.g.defineTexto(7, 1, QStringLiteral("fora")));
-  QVERIFY(!f.g.defineTexto(2, 1, QStringLiteral("abc")));  // not a number: refused
+  QVERIFY(!f.g.defineTexto(2, 1, QStringLiteral("abc")));    // not a number: refused
   QVERIFY(f.g.defineTexto(2, 1, QStringLiteral("1234.5")));  // the program's plain form
   QCOMPARE(f.g.texto(2, 1), QStringLiteral("1.234,50"));
   QCOMPARE(f.g.valor(2, 1), 1234.5);

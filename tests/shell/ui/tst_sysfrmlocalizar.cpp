@@ -21,8 +21,8 @@ struct Fixture {
     QVERIFY(amb.inicia());
     amb.sql(QStringLiteral("Delete * from tbCategoriaDesp"));
     const QList<std::pair<int, QString>> categorias = {
-        {1, "Casa/Apto"}, {2, "100% Natural"}, {3, "Conta_Luz"}, {4, "D'Ávila"},
-        {5, "Contas 100"}, {6, "Mercado"}, {7, "Conta Luz"}};
+        {1, "Casa/Apto"},  {2, "100% Natural"}, {3, "Conta_Luz"}, {4, "D'Ávila"},
+        {5, "Contas 100"}, {6, "Mercado"},      {7, "Conta Luz"}};
     for (const auto& [codigo, descricao] : categorias)
       amb.sql(QStringLiteral("Insert INTO tbCategoriaDesp VALUES(?, ?, 1)"), {codigo, descricao});
   }
@@ -72,8 +72,7 @@ void TstSysfrmLocalizar::palavraLiteral_data() {
   QTest::newRow("maiusculas e acentos") << "ávila" << QStringList{"D'Ávila"};
   QTest::newRow("em qualquer parte") << "100" << QStringList{"100% Natural", "Contas 100"};
   QTest::newRow("sublinhado nao e curinga") << "Conta_" << QStringList{"Conta_Luz"};
-  QTest::newRow("tentativa de injecao")
-      << "x' or '1'='1" << QStringList{};
+  QTest::newRow("tentativa de injecao") << "x' or '1'='1" << QStringList{};
 }
 
 void TstSysfrmLocalizar::palavraLiteral() {
@@ -162,8 +161,10 @@ void TstSysfrmLocalizar::datasComoDescricao() {
   v.CampoDescricao = QStringLiteral("Data");
   v.CampoRetorno = QStringLiteral("Data");
   v.Tabela = QStringLiteral("tbCadTabIRF");
-  f.amb.sql(QStringLiteral("Insert INTO tbCadTabIRF VALUES(?, 0, 100, 0, 0)"), {40179});  // 01/01/2010
-  f.amb.sql(QStringLiteral("Insert INTO tbCadTabIRF VALUES(?, 0, 100, 0, 0)"), {39114});  // 01/02/2007
+  f.amb.sql(QStringLiteral("Insert INTO tbCadTabIRF VALUES(?, 0, 100, 0, 0)"),
+            {40179});  // 01/01/2010
+  f.amb.sql(QStringLiteral("Insert INTO tbCadTabIRF VALUES(?, 0, 100, 0, 0)"),
+            {39114});  // 01/02/2007
   sysfrmLocalizar janela(*f.amb.ctx, v);
   QVERIFY(abre(janela));
   clica(janela.cmdLocalizar);
