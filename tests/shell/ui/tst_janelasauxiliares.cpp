@@ -1,6 +1,7 @@
 #include "JanelaTeste.h"
 #include "shell/ServicosRoteirizados.h"
 #include "shell/ui/MensagensQt.h"
+#include "shell/ui/ServicosQt.h"
 #include "shell/ui/TraducaoQt.h"
 #include "shell/ui/sysfrmAguarde.h"
 #include "shell/ui/sysfrmApresent.h"
@@ -27,6 +28,7 @@ class TstJanelasAuxiliares : public QObject {
   void mensagemSoParaDownloadNaoAparece();
   void periodoSoFechaPeloOk();
   void caixasDeMensagemEmPortugues();
+  void areaTransferenciaTextoEImagem();
 };
 
 void TstJanelasAuxiliares::apresentacao() {
@@ -218,6 +220,19 @@ void TstJanelasAuxiliares::caixasDeMensagemEmPortugues() {
   QCOMPARE(mensagens.mensagem(QStringLiteral("Continuar?"), IconeMensagem::Pergunta,
                               BotoesMensagem::OkCancelar, QString(), RespostaMensagem::Ok),
            RespostaMensagem::Cancelar);
+}
+
+void TstJanelasAuxiliares::areaTransferenciaTextoEImagem() {
+  AreaTransferenciaQt area;
+  area.defineTexto(QStringLiteral("Conta de luz: 187,45"));
+  QCOMPARE(area.texto(), QStringLiteral("Conta de luz: 187,45"));
+  QVERIFY(area.imagem().isNull());  // text is not a picture
+  QImage recibo(40, 20, QImage::Format_RGB32);
+  recibo.fill(QColor(10, 200, 30));
+  area.defineImagem(recibo);
+  const QImage lida = area.imagem().convertToFormat(QImage::Format_RGB32);
+  QCOMPARE(lida.size(), recibo.size());
+  QCOMPARE(lida.pixelColor(5, 5), QColor(10, 200, 30));
 }
 
 QTEST_MAIN(TstJanelasAuxiliares)
