@@ -9,7 +9,7 @@
 #include "shell/ServicosRoteirizados.h"
 
 #include <QTemporaryDir>
-#include <QTest>
+#include <QDebug>
 #include <memory>
 
 namespace zuq {

@@ -2,6 +2,8 @@
 // unchanged and mean the same: a table of statements in, rows out, on a
 // database with a small fixture of every area.
 #include "AmbienteTeste.h"
+
+#include <QTest>
 #include "data/DialetoJet.h"
 #include "data/FuncoesJet.h"
 

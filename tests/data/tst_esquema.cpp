@@ -1,6 +1,8 @@
 // The database a start-up builds, the upgrades of older files and what
 // happens when the file cannot be used.
 #include "AmbienteTeste.h"
+
+#include <QTest>
 #include "data/AtualizaBancoDados.h"
 #include "data/DefinicaoEsquema.h"
 

@@ -1,6 +1,8 @@
 // The data gateway as its callers use it: the operation and transaction
 // codes, the keyed write, errors and the compaction.
 #include "AmbienteTeste.h"
+
+#include <QTest>
 #include "data/AuxiliaresDados.h"
 #include "util/Compactacao.h"
 

@@ -1,6 +1,8 @@
 // The start-up without windows: data folder, paths, password, logon stamp and
 // the date of the last update check.
 #include "AmbienteTeste.h"
+
+#include <QTest>
 #include "shell/UsuarioSistema.h"
 
 #include <QDir>
