@@ -1,5 +1,6 @@
 #include "data/AuxiliaresDados.h"
 
+#include "data/DialetoJet.h"
 #include "shell/ContextoSistema.h"
 #include "shell/ServicoMensagens.h"
 
@@ -10,8 +11,7 @@ namespace zuq {
 int RetornaUltimoCod(ContextoSistema& ctx, const QString& sNomeCampoCodChave,
                      const QString& sNomeTabela, const QString& sCondicao,
                      const QVariantList& valores) {
-  static const QRegularExpression nome(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-  if (!nome.match(sNomeCampoCodChave).hasMatch() || !nome.match(sNomeTabela).hasMatch()) {
+  if (!DialetoJet::nomeSimples(sNomeCampoCodChave) || !DialetoJet::nomeSimples(sNomeTabela)) {
     ctx.mensagens().mensagem(textoErro(QStringLiteral("Divavod Eruroder"),
                                        QStringLiteral("gfRetornaUltimoCod"), 3002,
                                        QStringLiteral("Nome de tabela ou coluna inválido.")),

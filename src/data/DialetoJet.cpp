@@ -3,6 +3,7 @@
 #include "util/DiaSerial.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 
 namespace zuq {
@@ -546,6 +547,11 @@ void analisaColunas(Reescrita& r, TraducaoJet& res) {
 }
 
 }  // namespace
+
+bool DialetoJet::nomeSimples(const QString& nome) {
+  static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+  return re.match(nome).hasMatch();
+}
 
 TraducaoJet DialetoJet::traduz(const QString& jet) {
   TraducaoJet res;

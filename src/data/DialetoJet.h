@@ -22,6 +22,9 @@ struct TraducaoJet {
 class DialetoJet {
  public:
   static TraducaoJet traduz(const QString& jet);
+  // A plain table or column name (letters, digits, "_"), the only kind of
+  // name the program puts into SQL text.
+  static bool nomeSimples(const QString& nome);
 };
 
 }  // namespace zuq

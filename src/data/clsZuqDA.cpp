@@ -21,10 +21,7 @@ constexpr int ErroTraducao = 3000;
 constexpr int ErroNomeInvalido = 3002;
 constexpr int ErroCompactacao = 3003;
 
-bool nomeValido(const QString& nome) {
-  static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-  return re.match(nome).hasMatch();
-}
+bool nomeValido(const QString& nome) { return DialetoJet::nomeSimples(nome); }
 
 TipoColuna tipoDeDado(int tipoDado) {
   switch (tipoDado) {

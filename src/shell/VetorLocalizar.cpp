@@ -1,5 +1,6 @@
 #include "shell/VetorLocalizar.h"
 
+#include "data/DialetoJet.h"
 #include "shell/ContextoSistema.h"
 
 #include <QCollator>
@@ -12,10 +13,7 @@ namespace zuq {
 
 namespace {
 
-bool nomeSimples(const QString& nome) {
-  static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-  return re.match(nome).hasMatch();
-}
+bool nomeSimples(const QString& nome) { return DialetoJet::nomeSimples(nome); }
 
 // A word matched literally inside LIKE: the escape mark, "%" and "_" lose
 // their meaning.
