@@ -1,9 +1,8 @@
+#include "shell/ui/InicioPrograma.h"
+
 #include <QApplication>
-#include <QLabel>
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  QLabel janela(QStringLiteral("Divavod Eruroder"));
-  janela.show();
-  return app.exec();
+  return zuq::InicioPrograma::executa(app);
 }

@@ -1,0 +1,42 @@
+#pragma once
+#include <QList>
+#include <QString>
+
+namespace zuq {
+
+class ContextoSistema;
+class Recordset;
+
+// The menu tree of the main window, built from the active rows of
+// systbNivelMenu: one node per row, each child after its parent.
+struct NoMenu {
+  QString chave;   // Nome_Menu (trimmed for top-level rows)
+  QString texto;   // Desc_Menu
+  QString pai;     // key of the parent node, "" for a top-level node
+  QString imagem;  // "senha", "edit", "exp" (folder) or "end" (grey placeholder)
+  bool cinza = false;
+  // "1"/"0" (AtivaSenha), TipoObjeto padded to 6 characters, then Objeto:
+  // "1form  frmMovDesp". Folders and placeholders carry no object.
+  QString tag;
+
+  static QString objetoDaTag(const QString& tag) { return tag.mid(7, 99); }
+  static QString tipoDaTag(const QString& tag) { return tag.mid(1, 6); }
+};
+
+struct ArvoreMenu {
+  QList<NoMenu> nos;
+  // A row whose parent is not in the tree stops the build: the nodes made so
+  // far stay, and the error is described here.
+  qint64 erro = 0;
+  QString descricaoErro;
+};
+
+// The query the tree is built from (active rows, parents before children).
+QString sqlArvoreMenu();
+// Builds the nodes from the rows of that query.
+ArvoreMenu montaArvoreMenu(Recordset& rs);
+// Runs the query (errors are shown by the gateway) and builds the tree;
+// false when the query failed.
+bool montaArvoreMenu(ContextoSistema& ctx, ArvoreMenu& arvore);
+
+}  // namespace zuq

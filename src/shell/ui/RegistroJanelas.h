@@ -1,0 +1,50 @@
+#pragma once
+// The windows and functions the menu rows can name, each under its name:
+// a window by a factory, a function by a callable. Names compare ignoring
+// case, as the menu rows have always been matched.
+#include <QHash>
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace zuq {
+
+class ContextoSistema;
+class JanelaPrincipal;
+
+class RegistroJanelas {
+ public:
+  // Makes a new window (shown non-modally by the caller, which owns it).
+  using Fabrica = std::function<QWidget*(ContextoSistema&, JanelaPrincipal*)>;
+  // Runs a menu function; `janela` is the main window, for dialogs' parents.
+  using Funcao = std::function<void(ContextoSistema&, QWidget* janela)>;
+
+  // A window class with the constructor (ContextoSistema&, JanelaPrincipal*).
+  template <class Janela>
+  void janela(const QString& nome) {
+    janela(nome, [](ContextoSistema& ctx, JanelaPrincipal* principal) -> QWidget* {
+      return new Janela(ctx, principal);
+    });
+  }
+  void janela(const QString& nome, Fabrica fabrica) { janelas_.insert(nome.toLower(), fabrica); }
+  void funcao(const QString& nome, Funcao funcao) { funcoes_.insert(nome.toLower(), funcao); }
+
+  const Fabrica* fabrica(const QString& nome) const {
+    auto it = janelas_.constFind(nome.toLower());
+    return it == janelas_.cend() ? nullptr : &it.value();
+  }
+  const Funcao* funcao(const QString& nome) const {
+    auto it = funcoes_.constFind(nome.toLower());
+    return it == funcoes_.cend() ? nullptr : &it.value();
+  }
+
+ private:
+  QHash<QString, Fabrica> janelas_;
+  QHash<QString, Funcao> funcoes_;
+};
+
+// Registers every window and function of the program that exists.
+void registraJanelasDoPrograma(RegistroJanelas& registro);
+
+}  // namespace zuq
