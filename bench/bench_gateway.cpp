@@ -5,12 +5,12 @@
 #include "util/DiaSerial.h"
 #include "util/Moeda.h"
 
+#include <sqlcipher/sqlite3.h>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
-#include <sqlcipher/sqlite3.h>
 
 using namespace zuq;
 
@@ -75,7 +75,8 @@ int main(int argc, char** argv) {
     TransacaoGuarda t(ctx);
     const QString insere = QStringLiteral(
         "INSERT INTO tbMovDesp (AnoMes, CodDespesa, ItemDesp, DataDespesa, DespPrevista, DiaVenc, "
-        "ValorDespesa, DataPgto, CodTipo, ObsMovimento, NomeImgComprovante) VALUES (?,?,?,?,?,?,?,?,?,?,?)");
+        "ValorDespesa, DataPgto, CodTipo, ObsMovimento, NomeImgComprovante) VALUES "
+        "(?,?,?,?,?,?,?,?,?,?,?)");
     for (int ano = 2017; ano < 2027; ++ano)
       for (int mes = 1; mes <= 12; ++mes) {
         const QString anoMes = QStringLiteral("%1%2").arg(ano).arg(mes, 2, 10, QLatin1Char('0'));
@@ -108,13 +109,20 @@ int main(int argc, char** argv) {
       // The reference also copies every value out, as any caller must.
       for (int c = 0; c < n; ++c) {
         switch (sqlite3_column_type(st, c)) {
-          case SQLITE_INTEGER: valores.append(qlonglong(sqlite3_column_int64(st, c))); break;
-          case SQLITE_FLOAT: valores.append(sqlite3_column_double(st, c)); break;
-          case SQLITE_TEXT:
-            valores.append(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)),
-                                             sqlite3_column_bytes(st, c)));
+          case SQLITE_INTEGER:
+            valores.append(qlonglong(sqlite3_column_int64(st, c)));
             break;
-          default: valores.append(QVariant()); break;
+          case SQLITE_FLOAT:
+            valores.append(sqlite3_column_double(st, c));
+            break;
+          case SQLITE_TEXT:
+            valores.append(
+                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)),
+                                  sqlite3_column_bytes(st, c)));
+            break;
+          default:
+            valores.append(QVariant());
+            break;
         }
       }
     }
@@ -127,7 +135,9 @@ int main(int argc, char** argv) {
 
   double total = 0;
   const double somaGateway = melhorMs(200, [&] {
-    auto rs = ctx.consulta(QStringLiteral("SELECT Sum(Valordespesa) AS TotalDesp FROM tbMovDesp  Where AnoMes =?"), mes);
+    auto rs = ctx.consulta(
+        QStringLiteral("SELECT Sum(Valordespesa) AS TotalDesp FROM tbMovDesp  Where AnoMes =?"),
+        mes);
     total = rs->campo(0).toDouble();
   });
   double totalBruto = 0;
@@ -139,7 +149,8 @@ int main(int argc, char** argv) {
     sqlite3_bind_text(st, 1, "202306", -1, SQLITE_STATIC);
     Moeda soma;
     while (sqlite3_step(st) == SQLITE_ROW)
-      soma += *Moeda::deTexto(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))));
+      soma += *Moeda::deTexto(
+          QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))));
     sqlite3_finalize(st);
     totalBruto = soma.toDouble();
   });

@@ -8,8 +8,8 @@
 #include "shell/MensagensRoteirizadas.h"
 #include "shell/ServicosRoteirizados.h"
 
-#include <QTemporaryDir>
 #include <QDebug>
+#include <QTemporaryDir>
 #include <memory>
 
 namespace zuq {
@@ -50,11 +50,19 @@ class AmbienteTeste {
     ctx->sPathComprovantes = ctx->sPathDados + QStringLiteral("Comprovante_zip");
   }
 
+  // Opens the run's connection on an existing file (what the start-up does).
+  bool abreConexao() {
+    QString vazio;
+    std::shared_ptr<Recordset> rs;
+    return ctx->ExecutaOperacaoADO(opAbreConexao, vazio, rs) == 0;
+  }
+
   // Runs a statement that must succeed.
   ContextoSistema::Resultado sql(const QString& comando, const QVariantList& valores = {}) {
     auto r = ctx->executa(comando, valores, true);
     if (!r.ok())
-      qWarning("SQL falhou (%s): %s", qPrintable(comando), qPrintable(ctx->dados().ultimaMensagem()));
+      qWarning("SQL falhou (%s): %s", qPrintable(comando),
+               qPrintable(ctx->dados().ultimaMensagem()));
     return r;
   }
 

@@ -39,7 +39,8 @@ QString textoDoValor(const QVariant& v) {
       return dt.time() == QTime(0, 0) ? dt.toString(QStringLiteral("dd/MM/yyyy"))
                                       : dt.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
     }
-    case QMetaType::Bool: return v.toBool() ? QStringLiteral("-1") : QStringLiteral("0");
+    case QMetaType::Bool:
+      return v.toBool() ? QStringLiteral("-1") : QStringLiteral("0");
     case QMetaType::Double: {
       QString s = QString::number(v.toDouble(), 'g', 15);
       s.replace(QLatin1Char('.'), QLatin1Char(','));

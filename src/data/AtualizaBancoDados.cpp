@@ -1,14 +1,15 @@
 #include "data/AtualizaBancoDados.h"
 
 #include "data/Conexao.h"
+#include "data/DadosIniciais.h"
 #include "shell/ContextoSistema.h"
 #include "shell/ServicoMensagens.h"
 #include "shell/ServicoProgresso.h"
 
+#include <sqlcipher/sqlite3.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <sqlcipher/sqlite3.h>
 
 namespace zuq {
 
@@ -48,8 +49,9 @@ QList<ColunaExistente> colunasDaTabela(Conexao& c, const QString& tabela) {
 }
 
 bool existeTabela(Conexao& c, const QString& tabela) {
-  ComandoSql cmd(c, QStringLiteral(
-                        "SELECT 1 FROM sqlite_master WHERE type='table' AND name=? COLLATE NOCASE"));
+  ComandoSql cmd(
+      c,
+      QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND name=? COLLATE NOCASE"));
   return cmd.valido() && cmd.vinculaTodos({tabela}) && cmd.passo() == SQLITE_ROW;
 }
 
@@ -63,7 +65,8 @@ QString criaTabelaSql(const QString& nome, const QList<ColunaExistente>& colunas
   std::sort(pk.begin(), pk.end());
   for (const auto& [_, n] : pk) chaves << n;
   if (!chaves.isEmpty())
-    defs << QStringLiteral("CONSTRAINT ") + aspas(QStringLiteral("pk_") + (nomeChave.isEmpty() ? nome : nomeChave)) +
+    defs << QStringLiteral("CONSTRAINT ") +
+                aspas(QStringLiteral("pk_") + (nomeChave.isEmpty() ? nome : nomeChave)) +
                 QStringLiteral(" PRIMARY KEY (") + chaves.join(QLatin1Char(',')) + QLatin1Char(')');
   return QStringLiteral("CREATE TABLE ") + aspas(nome) + QStringLiteral(" (") +
          defs.join(QStringLiteral(", ")) + QLatin1Char(')');
@@ -74,8 +77,10 @@ bool removeColuna(Conexao& c, const QString& tabela, const QString& coluna) {
   QList<ColunaExistente> resto;
   bool achou = false;
   for (const auto& col : colunasDaTabela(c, tabela)) {
-    if (col.nome.compare(coluna, Qt::CaseInsensitive) == 0) achou = true;
-    else resto.append(col);
+    if (col.nome.compare(coluna, Qt::CaseInsensitive) == 0)
+      achou = true;
+    else
+      resto.append(col);
   }
   if (!achou || resto.isEmpty()) return false;
   const QString novo = QStringLiteral("zuq_novo_") + tabela;
@@ -103,14 +108,13 @@ void AtualizaBancoDados::progresso(int percentual, const QString& texto) {
   if (auto* p = ctx_.servicos().progresso) p->percentual(percentual, texto);
 }
 
-bool AtualizaBancoDados::zuqMDBCriaNovoBancoDados(const QString& sPathNameDB,
-                                                  const QString& sSenha,
+bool AtualizaBancoDados::zuqMDBCriaNovoBancoDados(const QString& sPathNameDB, const QString& sSenha,
                                                   ServicoMensagens* mensagens) {
   if (QFileInfo::exists(sPathNameDB)) {
     if (mensagens)
-      mensagens->mensagem(QStringLiteral("O banco de dados <<") + sPathNameDB +
-                              QStringLiteral(">> já existe."),
-                          IconeMensagem::Nenhum);
+      mensagens->mensagem(
+          QStringLiteral("O banco de dados <<") + sPathNameDB + QStringLiteral(">> já existe."),
+          IconeMensagem::Nenhum);
     return false;
   }
   Conexao c;
@@ -121,8 +125,7 @@ bool AtualizaBancoDados::zuqMDBCriaNovoBancoDados(const QString& sPathNameDB,
     if (mensagens)
       mensagens->mensagem(QStringLiteral("Ocorreu um erro durante a criação do banco de dados ") +
                               sPathNameDB + QLatin1Char('\n') + c.ultimaMensagem() +
-                              QStringLiteral("\nErro numero : ") +
-                              QString::number(c.ultimoErro()),
+                              QStringLiteral("\nErro numero : ") + QString::number(c.ultimoErro()),
                           IconeMensagem::Nenhum);
     c.fecha();
     QFile::remove(sPathNameDB);
@@ -149,8 +152,9 @@ bool AtualizaBancoDados::recriaGatilhos(Conexao& c, const QString& tabela) {
         atribuicoes << QStringLiteral("%1=jet_datanum(%1)").arg(n);
         break;
       case adBoolean:
-        condicoes << QStringLiteral("(NEW.%1 IS NOT NULL AND (typeof(NEW.%1)='text' OR "
-                                    "NEW.%1 NOT IN (0,-1)))")
+        condicoes << QStringLiteral(
+                         "(NEW.%1 IS NOT NULL AND (typeof(NEW.%1)='text' OR "
+                         "NEW.%1 NOT IN (0,-1)))")
                          .arg(n);
         atribuicoes << QStringLiteral("%1=jet_bool(%1)").arg(n);
         break;
@@ -169,11 +173,13 @@ bool AtualizaBancoDados::recriaGatilhos(Conexao& c, const QString& tabela) {
   const QString corpo = QStringLiteral(" BEGIN UPDATE ") + aspas(tabela) + QStringLiteral(" SET ") +
                         atribuicoes.join(QLatin1Char(',')) +
                         QStringLiteral(" WHERE rowid=NEW.rowid; END");
-  return c.executaDireto(QStringLiteral("CREATE TRIGGER ") + ins + QStringLiteral(" AFTER INSERT ON ") +
-                         aspas(tabela) + QStringLiteral(" WHEN ") + quando + corpo) &&
-         c.executaDireto(QStringLiteral("CREATE TRIGGER ") + upd + QStringLiteral(" AFTER UPDATE OF ") +
-                         nomes.join(QLatin1Char(',')) + QStringLiteral(" ON ") + aspas(tabela) +
-                         QStringLiteral(" WHEN ") + quando + corpo);
+  return c.executaDireto(QStringLiteral("CREATE TRIGGER ") + ins +
+                         QStringLiteral(" AFTER INSERT ON ") + aspas(tabela) +
+                         QStringLiteral(" WHEN ") + quando + corpo) &&
+         c.executaDireto(QStringLiteral("CREATE TRIGGER ") + upd +
+                         QStringLiteral(" AFTER UPDATE OF ") + nomes.join(QLatin1Char(',')) +
+                         QStringLiteral(" ON ") + aspas(tabela) + QStringLiteral(" WHEN ") +
+                         quando + corpo);
 }
 
 void AtualizaBancoDados::CriaTabela(const QString& nome, const QList<DefinicaoColuna>& colunas) {
@@ -218,8 +224,8 @@ void AtualizaBancoDados::CriaTabela(const QString& nome, const QList<DefinicaoCo
 
 void AtualizaBancoDados::CriaMenu(const QString& nomeMenu, const QString& descMenu,
                                   const QString& nivelAcesso, const QString& nomeMenuPai,
-                                  const QString& objeto, const QString& tipoObjeto,
-                                  int ativaSenha, int menuAtivo) {
+                                  const QString& objeto, const QString& tipoObjeto, int ativaSenha,
+                                  int menuAtivo) {
   sql(QStringLiteral("Insert INTO systbNivelMenu(Nome_Menu,Desc_Menu,Nivel_Acesso,Nome_Menu_Pai,"
                      "Objeto,TipoObjeto,AtivaSenha,MenuAtivo)  VALUES(?,?,?,?,?,?,?,?)"),
       {nomeMenu, descMenu, nivelAcesso, nomeMenuPai, objeto, tipoObjeto,
@@ -275,13 +281,16 @@ DefinicaoColuna texto50(const QString& nome, bool excluir = false) {
 
 void AtualizaBancoDados::passo(int n) {
   auto tabela = [&](const char* t, QStringList nomes = {}) {
-    CriaTabela(QString::fromLatin1(t),
-               nomes.isEmpty() ? colunasDoPasso(QString::fromLatin1(t), n)
-                               : colunasDe(QString::fromLatin1(t), nomes));
+    CriaTabela(QString::fromLatin1(t), nomes.isEmpty() ? colunasDoPasso(QString::fromLatin1(t), n)
+                                                       : colunasDe(QString::fromLatin1(t), nomes));
   };
   switch (n) {
-    case 1: tabela("systbVersaoDB", {QStringLiteral("NumVersao")}); break;
-    case 2: tabela("tbCadAgenda"); break;
+    case 1:
+      tabela("systbVersaoDB", {QStringLiteral("NumVersao")});
+      break;
+    case 2:
+      tabela("tbCadAgenda");
+      break;
     case 4:
       sql(QStringLiteral("Delete FROM tbTipoPgtoDesp WHERE CodTipo IN (8,4)"));
       sql(QStringLiteral("Insert INTO tbTipoPgtoDesp VALUES(4,'Cheque',1)"));
@@ -294,74 +303,47 @@ void AtualizaBancoDados::passo(int n) {
     case 7: {
       tabela("systbNivelMenu");
       sql(QStringLiteral("delete * from systbNivelMenu"));
-      const QString f = QStringLiteral("form"), fn = QStringLiteral("funcao");
-      const QString mov = QStringLiteral("mnu1200Mov"), cad = QStringLiteral("mnu21000Cad");
-      const QString oper = QStringLiteral("mnu3100Oper"), adm = QStringLiteral("mnu4100ADM");
-      const QString rel = QStringLiteral("mnu5100Rel"), folha = QStringLiteral("mnuCadFolhaPgto");
-      const QString v;
-      menuPasso7(QStringLiteral("mnu1100Agenda"), QStringLiteral("Contatos"), v, QStringLiteral("frmCadContato"), f);
-      menuPasso7(QStringLiteral("mnu1200Mov"), QStringLiteral("Movimento"), v, v, v);
-      menuPasso7(QStringLiteral("mnu21000Cad"), QStringLiteral("Cadastros"), v, v, v);
-      menuPasso7(QStringLiteral("mnu3100Oper"), QStringLiteral("Banco de Dados"), v, v, v);
-      menuPasso7(QStringLiteral("mnu4100ADM"), QStringLiteral("Administrador"), v, v, v);
-      menuPasso7(QStringLiteral("mnu5100Rel"), QStringLiteral("Relatórios"), v, v, v);
-      menuPasso7(QStringLiteral("mnu9100NovoUsu"), QStringLiteral("Conectar outro usuário..."), v, QStringLiteral("sysLoginSistema"), f);
-      menuPasso7(QStringLiteral("mnuMovAplicacao"), QStringLiteral("Aplicação"), mov, QStringLiteral("frmMovAplicacao"), f);
-      menuPasso7(QStringLiteral("mnuMovConsumoVeic"), QStringLiteral("Consumo Veiculo"), mov, QStringLiteral("frmMovConsumo"), f);
-      menuPasso7(QStringLiteral("mnuMovDesp"), QStringLiteral("Vuvovize"), mov, QStringLiteral("frmMovDesp"), f);
-      menuPasso7(QStringLiteral("mnuMovReceita"), QStringLiteral("Receitas"), mov, QStringLiteral("frmMovReceita"), f);
-      menuPasso7(QStringLiteral("mnuMovGeraMovDesp"), QStringLiteral("Gera Movimento de Vuvovize"), mov, QStringLiteral("frmGeraMovDesp"), f);
-      menuPasso7(QStringLiteral("mnuMovImportaExtrato"), QStringLiteral("Importa Extrato"), mov, QStringLiteral("ImportaGravaExtratoCC_ofx"), fn);
-      menuPasso7(QStringLiteral("mnuMovImportarContatos"), QStringLiteral("Importar Contatos"), mov, QStringLiteral("frmImportContato"), f);
-      menuPasso7(QStringLiteral("mnuCadAplicacao"), QStringLiteral("Cadastro de Aplicações"), cad, QStringLiteral("frmCadAplicacao"), f);
-      menuPasso7(QStringLiteral("mnuCadCategoria"), QStringLiteral("Categorias"), cad, QStringLiteral("frmCadCategoria"), f);
-      menuPasso7(QStringLiteral("mnuCadVuvovize"), QStringLiteral("Cadastro de Vuvovize"), cad, QStringLiteral("frmCadVuvovize"), f);
-      menuPasso7(QStringLiteral("mnuCadFolhaPgto"), QStringLiteral("Folha de Pagamento"), cad, v, v);
-      menuPasso7(QStringLiteral("mnuCadVeiculo"), QStringLiteral("Veículos"), cad, QStringLiteral("frmCadVeiculo"), f);
-      menuPasso7(QStringLiteral("mnuOperBkp"), QStringLiteral("Backup"), oper, QStringLiteral("BackUPDB"), fn);
-      menuPasso7(QStringLiteral("mnuOperCompactar"), QStringLiteral("Compactar Banco de Dados"), oper, QStringLiteral("CompactarDataBase_MDB"), fn);
-      menuPasso7(QStringLiteral("mnuOperRest"), QStringLiteral("Restore"), oper, v, v);
-      menuPasso7(QStringLiteral("mnuArqAltSenha"), QStringLiteral("Alterar Senha ..."), adm, QStringLiteral("sysFrmAltSenha"), f);
-      menuPasso7(QStringLiteral("mnuGerUsu"), QStringLiteral("Usuários"), adm, QStringLiteral("sysfrmUsuario"), f);
-      menuPasso7(QStringLiteral("mnuUltAcess"), QStringLiteral("Último Acesso..."), adm, v, v);
-      menuPasso7(QStringLiteral("mnuRelClientes"), QStringLiteral("Clientes/Fornecedores"), rel, v, v);
-      menuPasso7(QStringLiteral("mnuRelDesp"), QStringLiteral("Total Vuvovize"), rel, QStringLiteral("RelTotalVuvovize"), fn);
-      menuPasso7(QStringLiteral("mnuRelDespCate"), QStringLiteral("Total Vuvovize Por Categoria"), rel, QStringLiteral("RelTotalVuvovizePorCategoria"), fn);
-      menuPasso7(QStringLiteral("mnuRelDespGeral"), QStringLiteral("Total Vuvovize Geral"), rel, QStringLiteral("RelMovVuvovize"), fn);
-      menuPasso7(QStringLiteral("mnuRelDespTpPgto"), QStringLiteral("Total Vuvovize Por Tipo Pgto"), rel, QStringLiteral("RelTotalVuvovizePorTipoPgto"), fn);
-      menuPasso7(QStringLiteral("mnuRelExtrato"), QStringLiteral("Extrato Conta Corrente"), rel, QStringLiteral("RelExtrato"), fn);
-      menuPasso7(QStringLiteral("mnuCadCalcFolPgtoDiv"), QStringLiteral("Tabela Diversas"), folha, QStringLiteral("frmCadTabDivFolPgto"), f);
-      menuPasso7(QStringLiteral("mnuCadCalcFolPgtoINSS"), QStringLiteral("Tabela INSS"), folha, QStringLiteral("frmCadTabINSS"), f);
-      menuPasso7(QStringLiteral("mnuCadCalcFolPgtoIRF"), QStringLiteral("Tabela IRF"), folha, QStringLiteral("frmCadTabIRF"), f);
+      for (const MenuInicial& m : menusDoPasso7())
+        menuPasso7(QString::fromUtf8(m.nome), QString::fromUtf8(m.descricao),
+                   QString::fromUtf8(m.pai), QString::fromUtf8(m.objeto),
+                   QString::fromUtf8(m.tipo));
       break;
     }
     case 8:
       tabela("tbCadCustodiaAcoes");
-      sql(QStringLiteral("Insert INTO tbCadCustodiaAcoes(Data,EmolumPer,CustodiaMensal,ValorNegDe,"
+      sql(
+          QStringLiteral("Insert INTO tbCadCustodiaAcoes(Data,EmolumPer,CustodiaMensal,ValorNegDe,"
                          "ValorNegAte,CorretPer,CorretValor) VALUES ('27309',0.035,10.8,'0',"
                          "100000,0.5,25.21)"));
       tabela("tbMovAcoes");
       menuPasso7(QStringLiteral("mnuCadTabCustodia"), QStringLiteral("Taxas/Custódia(Ações)"),
-                 QStringLiteral("mnu21000Cad"), QStringLiteral("frmCadTabCustodia"), QStringLiteral("form"));
-      menuPasso7(QStringLiteral("mnuMovAcoes"), QStringLiteral("Ações"), QStringLiteral("mnu1200Mov"),
-                 QStringLiteral("frmMovAcoes"), QStringLiteral("form"));
+                 QStringLiteral("mnu21000Cad"), QStringLiteral("frmCadTabCustodia"),
+                 QStringLiteral("form"));
+      menuPasso7(QStringLiteral("mnuMovAcoes"), QStringLiteral("Ações"),
+                 QStringLiteral("mnu1200Mov"), QStringLiteral("frmMovAcoes"),
+                 QStringLiteral("form"));
       break;
     case 9:
       tabela("tbCadProdutos");
       tabela("tbMovCaixa");
-      menuPasso7(QStringLiteral("mnuMovCaixa"), QStringLiteral("Caixa"), QStringLiteral("mnu1200Mov"),
-                 QStringLiteral("frmMovCaixa"), QStringLiteral("form"));
+      menuPasso7(QStringLiteral("mnuMovCaixa"), QStringLiteral("Caixa"),
+                 QStringLiteral("mnu1200Mov"), QStringLiteral("frmMovCaixa"),
+                 QStringLiteral("form"));
       menuPasso7(QStringLiteral("mnuRelCaixa"), QStringLiteral("Movimento Caixa"),
-                 QStringLiteral("mnu5100Rel"), QStringLiteral("RelMovCaixa"), QStringLiteral("funcao"));
+                 QStringLiteral("mnu5100Rel"), QStringLiteral("RelMovCaixa"),
+                 QStringLiteral("funcao"));
       menuPasso7(QStringLiteral("mnuRelCaixaRes"), QStringLiteral("Movimento Caixa Resumo"),
-                 QStringLiteral("mnu5100Rel"), QStringLiteral("RelMovCaixaRes"), QStringLiteral("funcao"));
+                 QStringLiteral("mnu5100Rel"), QStringLiteral("RelMovCaixaRes"),
+                 QStringLiteral("funcao"));
       break;
     case 10:
       tabela("systbNivelMenu");
       sql(QStringLiteral("Update systbNivelMenu set AtivaSenha = -1, MenuAtivo = -1 "));
-      sql(QStringLiteral("Update systbNivelMenu set Desc_Menu = 'Trocar usuário ...', Objeto = "
+      sql(
+          QStringLiteral("Update systbNivelMenu set Desc_Menu = 'Trocar usuário ...', Objeto = "
                          "'sysfrmSenha',AtivaSenha = 0  where Nome_Menu = 'mnu9100NovoUsu'"));
-      sql(QStringLiteral("Delete * from systbNivelMenu where Nome_Menu IN "
+      sql(
+          QStringLiteral("Delete * from systbNivelMenu where Nome_Menu IN "
                          "('mnuGerAcessoUsuario','mnuAdmNivelmenu')"));
       CriaMenu(QStringLiteral("mnuAdmNivelmenu"), QStringLiteral("Nível Menu"), QStringLiteral("1"),
                QStringLiteral("mnu4100ADM"), QStringLiteral("sysfrmAcessoMenu"),
@@ -370,26 +352,30 @@ void AtualizaBancoDados::passo(int n) {
     case 11:
       tabela("tbCadProdMercado");
       tabela("tbMovMercado");
-      CriaMenu(QStringLiteral("mnuMovMercado"), QStringLiteral("Compra Mercado"), QStringLiteral("10"),
-               QStringLiteral("mnu1200Mov"), QStringLiteral("frmMovMercado"), QStringLiteral("form"),
-               1, 1);
+      CriaMenu(QStringLiteral("mnuMovMercado"), QStringLiteral("Compra Mercado"),
+               QStringLiteral("10"), QStringLiteral("mnu1200Mov"), QStringLiteral("frmMovMercado"),
+               QStringLiteral("form"), 1, 1);
       break;
     case 12:
       CriaTabela(QStringLiteral("tbExtratoCC"),
                  {texto50(QStringLiteral("ValorNew")), texto50(QStringLiteral("SaldoExtratoNew"))});
-      sql(QStringLiteral("Update tbExtratoCC SET ValorNew = Valor, SaldoExtratoNew = SaldoExtrato"));
-      CriaTabela(QStringLiteral("tbExtratoCC"),
-                 {texto50(QStringLiteral("Valor"), true), texto50(QStringLiteral("SaldoExtrato"), true),
-                  texto50(QStringLiteral("Valor")), texto50(QStringLiteral("SaldoExtrato"))});
-      sql(QStringLiteral("Update tbExtratoCC SET Valor = ValorNew, SaldoExtrato = SaldoExtratoNew"));
+      sql(QStringLiteral(
+          "Update tbExtratoCC SET ValorNew = Valor, SaldoExtratoNew = SaldoExtrato"));
+      CriaTabela(
+          QStringLiteral("tbExtratoCC"),
+          {texto50(QStringLiteral("Valor"), true), texto50(QStringLiteral("SaldoExtrato"), true),
+           texto50(QStringLiteral("Valor")), texto50(QStringLiteral("SaldoExtrato"))});
+      sql(QStringLiteral(
+          "Update tbExtratoCC SET Valor = ValorNew, SaldoExtrato = SaldoExtratoNew"));
       CriaTabela(QStringLiteral("tbExtratoCC"), {texto50(QStringLiteral("ValorNew"), true),
-                                                  texto50(QStringLiteral("SaldoExtratoNew"), true)});
+                                                 texto50(QStringLiteral("SaldoExtratoNew"), true)});
       break;
     case 13:
       sql(QStringLiteral("Insert INTO systbVersaoDB (NumVersao) VALUES (1)"));
       break;
     case 14:
-      sql(QStringLiteral("Insert INTO systbNivelMenu(Nome_Menu   ,Desc_Menu            ,"
+      sql(
+          QStringLiteral("Insert INTO systbNivelMenu(Nome_Menu   ,Desc_Menu            ,"
                          "Nivel_Acesso,Nome_Menu_Pai     ,Objeto,TipoObjeto,AtivaSenha , "
                          "MenuAtivo)  VALUES('CadContatoExibeDetalhes','Contato Botao Exibir "
                          "Detalhes','10',        '' ,''    ,''        ,'-1'       ,'0')"));
@@ -402,7 +388,8 @@ void AtualizaBancoDados::passo(int n) {
       break;
     case 16:
       tabela("tbMovMercado");
-      sql(QStringLiteral("Update systbNivelMenu set Desc_Menu = 'Cotação de Preços' where "
+      sql(
+          QStringLiteral("Update systbNivelMenu set Desc_Menu = 'Cotação de Preços' where "
                          "Nome_Menu = 'mnuMovMercado'"));
       sql(QStringLiteral("Update tbMovMercado set Evento = 'Compra Mercado' "));
       break;
@@ -413,27 +400,38 @@ void AtualizaBancoDados::passo(int n) {
       break;
     case 18:
       tabela("tbCadReceita");
-      sql(QStringLiteral("Insert INTO tbCadReceita(CodRec ,DescRec ,TipoRec) VALUES( 1,'Saldo C/C','C')"));
-      sql(QStringLiteral("Insert INTO tbCadReceita(CodRec ,DescRec ,TipoRec) VALUES( 2,'Créditos','C')"));
-      sql(QStringLiteral("Insert INTO tbCadReceita(CodRec ,DescRec ,TipoRec) VALUES( 3,'Aplicação','D')"));
-      sql(QStringLiteral("Insert INTO tbCadReceita(CodRec ,DescRec ,TipoRec) VALUES( 4,'Resgates','C')"));
+      sql(QStringLiteral(
+          "Insert INTO tbCadReceita(CodRec ,DescRec ,TipoRec) VALUES( 1,'Saldo C/C','C')"));
+      sql(QStringLiteral(
+          "Insert INTO tbCadReceita(CodRec ,DescRec ,TipoRec) VALUES( 2,'Créditos','C')"));
+      sql(QStringLiteral(
+          "Insert INTO tbCadReceita(CodRec ,DescRec ,TipoRec) VALUES( 3,'Aplicação','D')"));
+      sql(QStringLiteral(
+          "Insert INTO tbCadReceita(CodRec ,DescRec ,TipoRec) VALUES( 4,'Resgates','C')"));
       tabela("tbMovReceita");
       sql(QStringLiteral("Update tbMovReceita  Set CodRec = 2 Where DesReceita = 'Créditos'"));
       sql(QStringLiteral("Update tbMovReceita  Set CodRec = 3 Where DesReceita = 'Aplicação'"));
       sql(QStringLiteral("Update tbMovReceita  Set CodRec = 4 Where DesReceita = 'Resgate'"));
-      sql(QStringLiteral("Update tbMovReceita  Set CodRec = 1 Where DesReceita in ('Saldo CC "
+      sql(
+          QStringLiteral("Update tbMovReceita  Set CodRec = 1 Where DesReceita in ('Saldo CC "
                          "Atual','Saldo CC')"));
       CriaMenu(QStringLiteral("mnuCadReceita"), QStringLiteral("Receitas"), QStringLiteral("10"),
                QStringLiteral("mnu21000Cad"), QStringLiteral("frmCadReceitas"),
                QStringLiteral("form"), 1, 1);
-      sql(QStringLiteral("Update systbNivelMenu  Set Desc_Menu = 'Vuvovize/Receitas' Where "
+      sql(
+          QStringLiteral("Update systbNivelMenu  Set Desc_Menu = 'Vuvovize/Receitas' Where "
                          "Nome_Menu = 'mnuMovDesp'"));
       sql(QStringLiteral("Delete from systbNivelMenu Where Nome_Menu = 'mnuMovReceita'"));
       break;
-    case 19: tabela("tbMovAcoes"); break;
-    case 20: tabela("systbVersaoDB"); break;
+    case 19:
+      tabela("tbMovAcoes");
+      break;
+    case 20:
+      tabela("systbVersaoDB");
+      break;
     case 21:
-      sql(QStringLiteral("Delete * from systbNivelMenu where Nome_Menu ='CadContatoExibeDetalhes'"));
+      sql(QStringLiteral(
+          "Delete * from systbNivelMenu where Nome_Menu ='CadContatoExibeDetalhes'"));
       tabela("tbCadAgenda");
       break;
     case 22:
@@ -448,72 +446,29 @@ void AtualizaBancoDados::passo(int n) {
 void AtualizaBancoDados::planeja(QList<std::pair<QString, std::function<void()>>>& acoes,
                                  bool base) {
   if (base) {
-    const char* tabelas[] = {"systbAcesso",     "systbNivelMenu", "systbUsuario",  "tbAplicacao",
-                             "tbCadAplicacao",  "tbCadVuvovize",  "tbCadTabFolPgto", "tbCadTabINSS",
-                             "tbCadTabIRF",     "tbCadVeiculo",   "tbCategoriaDesp", "tbConsumo",
-                             "tbEmpresa",       "tbExtratoCC",    "tbMovDesp",     "tbMovFolhaPgto",
-                             "tbMovReceita",    "tbTipoPgtoDesp"};
+    const char* tabelas[] = {
+        "systbAcesso",     "systbNivelMenu",  "systbUsuario",  "tbAplicacao", "tbCadAplicacao",
+        "tbCadVuvovize",   "tbCadTabFolPgto", "tbCadTabINSS",  "tbCadTabIRF", "tbCadVeiculo",
+        "tbCategoriaDesp", "tbConsumo",       "tbEmpresa",     "tbExtratoCC", "tbMovDesp",
+        "tbMovFolhaPgto",  "tbMovReceita",    "tbTipoPgtoDesp"};
     for (const char* t : tabelas) {
       const QString nome = QString::fromLatin1(t);
       acoes.append({nome, [this, nome] { CriaTabela(nome, colunasBase(nome)); }});
     }
     acoes.append({QStringLiteral("dados iniciais"), [this] {
-      sql(QStringLiteral(
-          "Insert INTO systbusuario (Cod_Usu,Nivel,Nome,Usuario,senha,Sexo, tp_civil,dtNasc,"
-          "nm_rua,nr_rua,nm_complemento,nm_bairro, nm_cidade,nm_estado,nr_cep,nr_tel1,nr_tel2,"
-          "nr_tel3,nr_tel4, nr_fax,nm_caixa,e_mail,site,UsuInativo,DataAtualizacao,"
-          "UsuarioAtualizacao,DataCriacao) VALUES (1,1,'K.R.','ZUQ','', 1, -1, #10/07/1974#,'',"
-          "'','','', '','','','','','','','','','','', 0,#03/05/2007 16:32:59#,'KORVAL',"
-          "#03/05/2007 16:32:59#)"));
-      sql(QStringLiteral("Insert INTO tbCadAplicacao VALUES (1,'Poupança',1)"));
-      const char* despesas[] = {
-          "Insert INTO tbCadVuvovize VALUES (1,'Condominio',  10,  1,   1)",
-          "Insert INTO tbCadVuvovize VALUES (2,'Convênio Medico', 27,  8,   1)",
-          "Insert INTO tbCadVuvovize VALUES (3,'Telefone',    27,  1,   1)",
-          "Insert INTO tbCadVuvovize VALUES (4,'Eletropaulo',   28,  1,   1)",
-          "Insert INTO tbCadVuvovize VALUES (5,'Comgaz',    29,  1,   1)",
-          "Insert INTO tbCadVuvovize VALUES (6,'Limpeza',   30,  1,   1)",
-          "Insert INTO tbCadVuvovize VALUES (7,'Celular',  4,   1,   1)",
-          "Insert INTO tbCadVuvovize VALUES (8,'Gasolina',    27,  2,   1)",
-          "Insert INTO tbCadVuvovize VALUES (9,'Estacionamento',    10,  2,   1)",
-          "Insert INTO tbCadVuvovize VALUES (10,'Carro Diversos',    27,  2,   1)",
-          "Insert INTO tbCadVuvovize VALUES (11, 'Inglês',    27,  4,   1)",
-          "Insert INTO tbCadVuvovize VALUES (12,'Pós-FGV (Ceag)',    27,  4,   0)",
-          "Insert INTO tbCadVuvovize VALUES (13,'Outros Diversos',   27,  6,   1)",
-          "Insert INTO tbCadVuvovize VALUES (14,'Academia',  27,  5,   1)",
-          "Insert INTO tbCadTabFolPgto VALUES (39083,8,2,132.05,3.50)",
-          "Insert INTO tbCadTabINSS VALUES (39083,   0,    1500, 11,   308.20)",
-          "Insert INTO tbCadTabINSS VALUES (39083,   0,    0, 11,   308.20)",
-          "Insert INTO tbCadTabINSS VALUES (39083,   0,    0, 11,   308.20)",
-          "Insert INTO tbCadTabINSS VALUES (39083,   0,    0, 11,   308.20)",
-          "Insert INTO tbCadTabIRF VALUES(39083,   0.00,    1313.68, 0.00,    0.00)",
-          "Insert INTO tbCadTabIRF VALUES(39083,   1313.69, 2625.11, 15.00,   197.05)",
-          "Insert INTO tbCadTabIRF VALUES(39083,   2625.12, 9999999999.00,   27.50,   525.19)",
-          "Insert INTO tbCadVeiculo VALUES(1,'Veiculo 1','RENAVAM','PLACA','CHASSI','2007','2007',1)",
-          "Insert INTO tbCategoriaDesp VALUES(1,'Casa/Apto',1)",
-          "Insert INTO tbCategoriaDesp VALUES(2,'Carro',1)",
-          "Insert INTO tbCategoriaDesp VALUES(3,'Moto',1)",
-          "Insert INTO tbCategoriaDesp VALUES(4,'Instruções',1)",
-          "Insert INTO tbCategoriaDesp VALUES(5,'Diversões',1)",
-          "Insert INTO tbCategoriaDesp VALUES(6,'Outros',1)",
-          "Insert INTO tbCategoriaDesp VALUES(7,'Praia',1)",
-          "Insert INTO tbCategoriaDesp VALUES(8,'Saúde',1)",
-          "Insert INTO tbTipoPgtoDesp VALUES(1,'Cartão Amex',1)",
-          "Insert INTO tbTipoPgtoDesp VALUES(2,'Cartão Visa',1)",
-          "Insert INTO tbTipoPgtoDesp VALUES(3,'Dinh/Transf',1)",
-          "Insert INTO tbTipoPgtoDesp VALUES(4,'Cheque',1)",
-      };
-      for (const char* s : despesas) sql(QString::fromUtf8(s));
-    }});
+                    for (const char* s : comandosIniciais()) sql(QString::fromUtf8(s));
+                  }});
   }
-  static const int passos[] = {1, 2, 4, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22};
+  static const int passos[] = {1,  2,  4,  6,  7,  8,  9,  10, 11, 12,
+                               13, 14, 15, 16, 17, 18, 19, 20, 21, 22};
   for (int n : passos) {
     if (versao_ <= n && n < limite_)
       acoes.append({QStringLiteral("passo %1").arg(n), [this, n] { passo(n); }});
   }
   acoes.append({QStringLiteral("versão"), [this] {
-    sql(QStringLiteral("Update systbVersaoDB set NumVersao = ") + QString::number(limite_));
-  }});
+                  sql(QStringLiteral("Update systbVersaoDB set NumVersao = ") +
+                      QString::number(limite_));
+                }});
 }
 
 bool AtualizaBancoDados::roda(const QList<std::pair<QString, std::function<void()>>>& acoes) {
@@ -564,10 +519,9 @@ bool AtualizaBancoDados::atualizaExistente() {
   if (!roda(acoes) || !c.executaDireto(QStringLiteral("COMMIT"))) {
     const QString motivo = c.ultimaMensagem();
     if (c.emTransacao()) c.executaDireto(QStringLiteral("ROLLBACK"));
-    ctx_.mensagens().critico(QStringLiteral("A atualização do banco de dados ") +
-                             ctx_.sPathBancoDados +
-                             QStringLiteral(" não pôde ser concluída e nada foi alterado.\n") +
-                             motivo);
+    ctx_.mensagens().critico(
+        QStringLiteral("A atualização do banco de dados ") + ctx_.sPathBancoDados +
+        QStringLiteral(" não pôde ser concluída e nada foi alterado.\n") + motivo);
     return false;
   }
   return true;

@@ -12,10 +12,10 @@ int RetornaUltimoCod(ContextoSistema& ctx, const QString& sNomeCampoCodChave,
                      const QString& sNomeTabela, const QString& sCondicao,
                      const QVariantList& valores) {
   if (!DialetoJet::nomeSimples(sNomeCampoCodChave) || !DialetoJet::nomeSimples(sNomeTabela)) {
-    ctx.mensagens().mensagem(textoErro(QStringLiteral("Divavod Eruroder"),
-                                       QStringLiteral("gfRetornaUltimoCod"), 3002,
-                                       QStringLiteral("Nome de tabela ou coluna inválido.")),
-                             IconeMensagem::Critico);
+    ctx.mensagens().mensagem(
+        textoErro(QStringLiteral("Divavod Eruroder"), QStringLiteral("gfRetornaUltimoCod"), 3002,
+                  QStringLiteral("Nome de tabela ou coluna inválido.")),
+        IconeMensagem::Critico);
     return 0;
   }
   QString sql = QStringLiteral("Select max(") + sNomeCampoCodChave +
@@ -23,10 +23,10 @@ int RetornaUltimoCod(ContextoSistema& ctx, const QString& sNomeCampoCodChave,
   if (!sCondicao.trimmed().isEmpty()) sql += QStringLiteral(" where ") + sCondicao.trimmed();
   auto r = ctx.executa(sql, valores, false);
   if (!r.ok()) {
-    ctx.mensagens().mensagem(textoErro(QStringLiteral("Divavod Eruroder"),
-                                       QStringLiteral("gfRetornaUltimoCod"), qint64(r.erro),
-                                       ctx.dados().ultimaMensagem()),
-                             IconeMensagem::Critico);
+    ctx.mensagens().mensagem(
+        textoErro(QStringLiteral("Divavod Eruroder"), QStringLiteral("gfRetornaUltimoCod"),
+                  qint64(r.erro), ctx.dados().ultimaMensagem()),
+        IconeMensagem::Critico);
     return 0;
   }
   if (!r.rs || r.rs->Fim()) return 0;
@@ -35,9 +35,9 @@ int RetornaUltimoCod(ContextoSistema& ctx, const QString& sNomeCampoCodChave,
 }
 
 int RetornaMes(const QString& sNomeMes) {
-  static const char* meses[] = {"Janeiro", "Fevereiro", "Março",    "Abril",
-                                "Maio",    "Junho",     "Julho",    "Agosto",
-                                "Setembro", "Outubro",  "Novembro", "Dezembro"};
+  static const char* meses[] = {"Janeiro",  "Fevereiro", "Março",    "Abril",
+                                "Maio",     "Junho",     "Julho",    "Agosto",
+                                "Setembro", "Outubro",   "Novembro", "Dezembro"};
   const QString alvo = sNomeMes.toUpper();
   for (int i = 0; i < 12; ++i)
     if (QString::fromUtf8(meses[i]).toUpper() == alvo) return i + 1;

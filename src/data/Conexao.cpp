@@ -4,8 +4,8 @@
 #include "data/MensagensSqlite.h"
 #include "util/DiaSerial.h"
 
-#include <QFileInfo>
 #include <sqlcipher/sqlite3.h>
+#include <QFileInfo>
 
 namespace zuq {
 
@@ -167,10 +167,9 @@ bool ComandoSql::vincula(int i, const QVariant& v) {
 
 bool ComandoSql::vinculaTodos(const QVariantList& valores) {
   if (valores.size() != quantidadeParametros()) {
-    conexao_.defineErro(
-        3001, QStringLiteral("O comando pede %1 valor(es) e recebeu %2.")
-                  .arg(quantidadeParametros())
-                  .arg(valores.size()));
+    conexao_.defineErro(3001, QStringLiteral("O comando pede %1 valor(es) e recebeu %2.")
+                                  .arg(quantidadeParametros())
+                                  .arg(valores.size()));
     return false;
   }
   for (int i = 0; i < valores.size(); ++i)

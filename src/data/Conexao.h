@@ -34,7 +34,10 @@ class Conexao {
 
   int ultimoErro() const { return erro_; }
   const QString& ultimaMensagem() const { return mensagem_; }
-  void defineErro(int numero, const QString& mensagem) { erro_ = numero; mensagem_ = mensagem; }
+  void defineErro(int numero, const QString& mensagem) {
+    erro_ = numero;
+    mensagem_ = mensagem;
+  }
   void registraErroSqlite(int codigo);
 
   sqlite3* handle() const { return db_; }

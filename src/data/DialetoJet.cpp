@@ -232,8 +232,8 @@ const QHash<QString, QString>& funcoesMapeadas() {
 
 const QSet<QString>& funcoesDeData() {
   static const QSet<QString> f = {QStringLiteral("cvdate"), QStringLiteral("cdate"),
-                                  QStringLiteral("date"), QStringLiteral("now"),
-                                  QStringLiteral("time"), QStringLiteral("dateserial")};
+                                  QStringLiteral("date"),   QStringLiteral("now"),
+                                  QStringLiteral("time"),   QStringLiteral("dateserial")};
   return f;
 }
 
@@ -257,8 +257,10 @@ class Reescrita {
   int fechamento(int i) const {
     int nivel = 0;
     for (int j = i; j < t_.size(); ++j) {
-      if (ehSimbolo(t_[j], "(")) ++nivel;
-      else if (ehSimbolo(t_[j], ")") && --nivel == 0) return j;
+      if (ehSimbolo(t_[j], "("))
+        ++nivel;
+      else if (ehSimbolo(t_[j], ")") && --nivel == 0)
+        return j;
     }
     return -1;
   }
@@ -266,7 +268,11 @@ class Reescrita {
     if (i < 0) return false;
     const Token& t = t_[i];
     switch (t.tipo) {
-      case Tk::Numero: case Tk::Texto: case Tk::Ident: case Tk::Data: case Tk::Param:
+      case Tk::Numero:
+      case Tk::Texto:
+      case Tk::Ident:
+      case Tk::Data:
+      case Tk::Param:
         return true;
       case Tk::Palavra:
         return !ehPalavraChave(t) || ehPalavra(t, "true") || ehPalavra(t, "false") ||
@@ -278,8 +284,8 @@ class Reescrita {
     }
   }
   bool ehNome(int i) const {
-    return i >= 0 && ((t_[i].tipo == Tk::Palavra && !ehPalavraChave(t_[i])) ||
-                      t_[i].tipo == Tk::Ident);
+    return i >= 0 &&
+           ((t_[i].tipo == Tk::Palavra && !ehPalavraChave(t_[i])) || t_[i].tipo == Tk::Ident);
   }
 
  private:
@@ -312,9 +318,12 @@ int contaArgumentos(Reescrita& r, int abre) {
   bool algo = false;
   for (int j = abre + 1; j < fecha; ++j) {
     const Token& t = r.tokens()[j];
-    if (ehSimbolo(t, "(")) ++nivel;
-    else if (ehSimbolo(t, ")")) --nivel;
-    else if (nivel == 0 && ehSimbolo(t, ",")) ++n;
+    if (ehSimbolo(t, "("))
+      ++nivel;
+    else if (ehSimbolo(t, ")"))
+      --nivel;
+    else if (nivel == 0 && ehSimbolo(t, ","))
+      ++n;
     if (t.tipo != Tk::Espaco) algo = true;
   }
   return algo ? n + 1 : 0;
@@ -337,10 +346,14 @@ void mapeiaPalavras(Reescrita& r) {
           if (!extremo || contaArgumentos(r, prox) <= 1) k.texto = it.value();
         }
       } else if (!qualificado && !chamada) {
-        if (baixo == QLatin1String("true")) k.texto = QStringLiteral("-1");
-        else if (baixo == QLatin1String("false")) k.texto = QStringLiteral("0");
-        else if (baixo == QLatin1String("mod")) k = {Tk::Simbolo, QStringLiteral("%"), k.original};
-        else if (baixo == QLatin1String("distinctrow")) k.texto = QStringLiteral("DISTINCT");
+        if (baixo == QLatin1String("true"))
+          k.texto = QStringLiteral("-1");
+        else if (baixo == QLatin1String("false"))
+          k.texto = QStringLiteral("0");
+        else if (baixo == QLatin1String("mod"))
+          k = {Tk::Simbolo, QStringLiteral("%"), k.original};
+        else if (baixo == QLatin1String("distinctrow"))
+          k.texto = QStringLiteral("DISTINCT");
       }
     } else if (ehSimbolo(k, "&")) {
       k.texto = QStringLiteral("||");
@@ -416,8 +429,8 @@ bool convertePrimeiros(Reescrita& r, QString& erro) {
   for (int i = 0; i < t.size(); ++i) {
     if (!ehPalavra(t[i], "select")) continue;
     int j = r.proximo(i);
-    if (j >= 0 && (ehPalavra(t[j], "distinct") || ehPalavra(t[j], "all") ||
-                   ehPalavra(t[j], "distinctrow")))
+    if (j >= 0 &&
+        (ehPalavra(t[j], "distinct") || ehPalavra(t[j], "all") || ehPalavra(t[j], "distinctrow")))
       j = r.proximo(j);
     if (j < 0 || !ehPalavra(t[j], "top")) continue;
     const int n = r.proximo(j);
@@ -435,16 +448,23 @@ bool convertePrimeiros(Reescrita& r, QString& erro) {
     int nivel = 0;
     int fim = int(t.size());
     for (int k = i; k < t.size(); ++k) {
-      if (ehSimbolo(t[k], "(")) ++nivel;
+      if (ehSimbolo(t[k], "("))
+        ++nivel;
       else if (ehSimbolo(t[k], ")")) {
-        if (nivel == 0) { fim = k; break; }
+        if (nivel == 0) {
+          fim = k;
+          break;
+        }
         --nivel;
       }
     }
     // Before a trailing ";".
     if (fim == t.size()) {
       int u = r.anterior(fim);
-      while (u >= 0 && ehSimbolo(t[u], ";")) { fim = u; u = r.anterior(u); }
+      while (u >= 0 && ehSimbolo(t[u], ";")) {
+        fim = u;
+        u = r.anterior(u);
+      }
     }
     t.insert(fim, {Tk::Palavra, QStringLiteral(" LIMIT ") + limite + QLatin1Char(' '), QString()});
   }
@@ -453,7 +473,8 @@ bool convertePrimeiros(Reescrita& r, QString& erro) {
 
 QString textoOriginal(const QList<Token>& t, int ini, int fim) {
   QString s;
-  for (int k = ini; k <= fim; ++k) s += t[k].tipo == Tk::Espaco ? QStringLiteral(" ") : t[k].original;
+  for (int k = ini; k <= fim; ++k)
+    s += t[k].tipo == Tk::Espaco ? QStringLiteral(" ") : t[k].original;
   return s.simplified();
 }
 
@@ -476,8 +497,10 @@ void analisaColunas(Reescrita& r, TraducaoJet& res) {
   QList<QPair<int, int>> itens;
   int nivel = 0, comeco = ini, fimLista = int(t.size()) - 1;
   for (int k = ini; k < t.size(); ++k) {
-    if (ehSimbolo(t[k], "(")) ++nivel;
-    else if (ehSimbolo(t[k], ")")) --nivel;
+    if (ehSimbolo(t[k], "("))
+      ++nivel;
+    else if (ehSimbolo(t[k], ")"))
+      --nivel;
     else if (nivel == 0 && ehSimbolo(t[k], ",")) {
       itens.append({comeco, k - 1});
       comeco = k + 1;
@@ -501,8 +524,8 @@ void analisaColunas(Reescrita& r, TraducaoJet& res) {
       fimExpr = r.anterior(antUltimo);
     } else if ((r.ehNome(b) || t[b].tipo == Tk::Texto) && antUltimo >= a &&
                r.terminaOperando(antUltimo) && !ehSimbolo(t[antUltimo], ".")) {
-      nome = t[b].tipo == Tk::Texto ? t[b].original.mid(1, t[b].original.size() - 2)
-                                    : t[b].original;
+      nome =
+          t[b].tipo == Tk::Texto ? t[b].original.mid(1, t[b].original.size() - 2) : t[b].original;
       fimExpr = antUltimo;
     }
     // Is the expression a plain (possibly qualified) column or a star?
@@ -527,7 +550,8 @@ void analisaColunas(Reescrita& r, TraducaoJet& res) {
       const QString f = t[a].original.toLower();
       const int p = r.proximo(a);
       if ((f == QLatin1String("max") || f == QLatin1String("min") || f == QLatin1String("first") ||
-           f == QLatin1String("last")) && p >= 0 && ehSimbolo(t[p], "("))
+           f == QLatin1String("last")) &&
+          p >= 0 && ehSimbolo(t[p], "("))
         data = ehDataEm(r.proximo(p));
     }
     if (nome.isEmpty()) {

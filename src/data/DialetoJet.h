@@ -7,10 +7,10 @@ namespace zuq {
 // The result of turning one desktop-database (Jet) statement into SQLite.
 struct TraducaoJet {
   bool ok = false;
-  QString sql;             // the SQLite text to prepare
-  QString erro;            // why it could not be translated
-  QStringList colunasData; // result columns typed as dates (lower case names)
-  int parametros = 0;      // number of "?" placeholders
+  QString sql;              // the SQLite text to prepare
+  QString erro;             // why it could not be translated
+  QStringList colunasData;  // result columns typed as dates (lower case names)
+  int parametros = 0;       // number of "?" placeholders
 };
 
 // Translates the Jet dialect the program's statements are written in:

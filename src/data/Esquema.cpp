@@ -30,15 +30,23 @@ QList<DefinicaoColuna> colunasDe(const QString& tabela, const QStringList& nomes
 
 QString declaracaoTipo(int tipo, int tamanho) {
   switch (tipo) {
-    case adSmallInt: return QStringLiteral("SMALLINT");
-    case adInteger: return QStringLiteral("INT");  // never "INTEGER": no rowid alias
-    case adDouble: return QStringLiteral("DOUBLE");
-    case adDate: return QStringLiteral("DATETIME");
-    case adBoolean: return QStringLiteral("YESNO");
-    case adLongVarWChar: return QStringLiteral("LONGTEXT");
-    case adLongVarBinary: return QStringLiteral("LONGBLOB");
+    case adSmallInt:
+      return QStringLiteral("SMALLINT");
+    case adInteger:
+      return QStringLiteral("INT");  // never "INTEGER": no rowid alias
+    case adDouble:
+      return QStringLiteral("DOUBLE");
+    case adDate:
+      return QStringLiteral("DATETIME");
+    case adBoolean:
+      return QStringLiteral("YESNO");
+    case adLongVarWChar:
+      return QStringLiteral("LONGTEXT");
+    case adLongVarBinary:
+      return QStringLiteral("LONGBLOB");
     case adVarWChar:
-    default: return QStringLiteral("VARCHAR(%1)").arg(tamanho > 0 ? tamanho : 255);
+    default:
+      return QStringLiteral("VARCHAR(%1)").arg(tamanho > 0 ? tamanho : 255);
   }
 }
 
@@ -49,21 +57,29 @@ void tipoDeDeclaracao(const QString& declarado, int* tipo, int* tamanho) {
     *tipo = adVarWChar;
     *tamanho = m.captured(1).toInt();
   } else if (d.startsWith(QLatin1String("SMALLINT"))) {
-    *tipo = adSmallInt; *tamanho = 2;
+    *tipo = adSmallInt;
+    *tamanho = 2;
   } else if (d.startsWith(QLatin1String("INT"))) {
-    *tipo = adInteger; *tamanho = 4;
+    *tipo = adInteger;
+    *tamanho = 4;
   } else if (d.startsWith(QLatin1String("DOUBLE"))) {
-    *tipo = adDouble; *tamanho = 8;
+    *tipo = adDouble;
+    *tamanho = 8;
   } else if (d.startsWith(QLatin1String("DATETIME"))) {
-    *tipo = adDate; *tamanho = 8;
+    *tipo = adDate;
+    *tamanho = 8;
   } else if (d.startsWith(QLatin1String("YESNO"))) {
-    *tipo = adBoolean; *tamanho = 2;
+    *tipo = adBoolean;
+    *tamanho = 2;
   } else if (d.startsWith(QLatin1String("LONGTEXT"))) {
-    *tipo = adLongVarWChar; *tamanho = 536870910;
+    *tipo = adLongVarWChar;
+    *tamanho = 536870910;
   } else if (d.startsWith(QLatin1String("LONGBLOB"))) {
-    *tipo = adLongVarBinary; *tamanho = 1073741823;
+    *tipo = adLongVarBinary;
+    *tamanho = 1073741823;
   } else {
-    *tipo = adVarWChar; *tamanho = 255;
+    *tipo = adVarWChar;
+    *tamanho = 255;
   }
 }
 

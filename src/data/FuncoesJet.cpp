@@ -5,11 +5,11 @@
 #include "util/Formato.h"
 #include "util/Moeda.h"
 
+#include <sqlcipher/sqlite3.h>
 #include <QDateTime>
 #include <QRegularExpression>
 #include <cmath>
 #include <cstring>
-#include <sqlcipher/sqlite3.h>
 
 namespace zuq {
 
@@ -28,9 +28,12 @@ void resultadoTexto(sqlite3_context* ctx, const QString& s) {
 
 bool verdadeiro(sqlite3_value* v) {
   switch (sqlite3_value_type(v)) {
-    case SQLITE_NULL: return false;
-    case SQLITE_INTEGER: return sqlite3_value_int64(v) != 0;
-    case SQLITE_FLOAT: return sqlite3_value_double(v) != 0.0;
+    case SQLITE_NULL:
+      return false;
+    case SQLITE_INTEGER:
+      return sqlite3_value_int64(v) != 0;
+    case SQLITE_FLOAT:
+      return sqlite3_value_double(v) != 0.0;
     default: {
       const QString t = texto(v).trimmed();
       if (t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 ||
@@ -142,8 +145,9 @@ void fnCvDate(sqlite3_context* ctx, int, sqlite3_value** a) {
   if (sqlite3_value_type(a[0]) == SQLITE_NULL) return sqlite3_result_null(ctx);
   double s = 0;
   if (!serialDe(a[0], &s)) {
-    const QByteArray m =
-        QStringLiteral("Tipo de dados incompatível: '%1' não é uma data.").arg(texto(a[0])).toUtf8();
+    const QByteArray m = QStringLiteral("Tipo de dados incompatível: '%1' não é uma data.")
+                             .arg(texto(a[0]))
+                             .toUtf8();
     return sqlite3_result_error(ctx, m.constData(), int(m.size()));
   }
   if (s == std::trunc(s)) return sqlite3_result_int64(ctx, sqlite3_int64(s));
@@ -163,14 +167,15 @@ void fnDate(sqlite3_context* ctx, int, sqlite3_value**) {
 
 void fnNow(sqlite3_context* ctx, int, sqlite3_value**) {
   const QDateTime dt = agora(ctx);
-  sqlite3_result_double(ctx, DiaSerial::deDataHora(QDateTime(dt.date(), QTime(dt.time().hour(),
-                                                       dt.time().minute(), dt.time().second()))));
+  sqlite3_result_double(
+      ctx, DiaSerial::deDataHora(QDateTime(
+               dt.date(), QTime(dt.time().hour(), dt.time().minute(), dt.time().second()))));
 }
 
 void fnTime(sqlite3_context* ctx, int, sqlite3_value**) {
   const QTime t = agora(ctx).time();
-  sqlite3_result_double(ctx, QTime(t.hour(), t.minute(), t.second()).msecsSinceStartOfDay() /
-                                 86400000.0);
+  sqlite3_result_double(
+      ctx, QTime(t.hour(), t.minute(), t.second()).msecsSinceStartOfDay() / 86400000.0);
 }
 
 void fnIIf(sqlite3_context* ctx, int, sqlite3_value** a) {
@@ -208,13 +213,27 @@ void fnParteData(sqlite3_context* ctx, int, sqlite3_value** a) {
   if (!ok) return erroTipo(ctx, a[0]);
   int r = 0;
   switch (Parte) {
-    case 0: r = dt.date().year(); break;
-    case 1: r = dt.date().month(); break;
-    case 2: r = dt.date().day(); break;
-    case 3: r = dt.time().hour(); break;
-    case 4: r = dt.time().minute(); break;
-    case 5: r = dt.time().second(); break;
-    case 6: r = dt.date().dayOfWeek() % 7 + 1; break;  // Sunday = 1
+    case 0:
+      r = dt.date().year();
+      break;
+    case 1:
+      r = dt.date().month();
+      break;
+    case 2:
+      r = dt.date().day();
+      break;
+    case 3:
+      r = dt.time().hour();
+      break;
+    case 4:
+      r = dt.time().minute();
+      break;
+    case 5:
+      r = dt.time().second();
+      break;
+    case 6:
+      r = dt.date().dayOfWeek() % 7 + 1;
+      break;  // Sunday = 1
   }
   sqlite3_result_int(ctx, r);
 }
@@ -289,14 +308,16 @@ void fnVal(sqlite3_context* ctx, int, sqlite3_value** a) {
 
 void fnCStr(sqlite3_context* ctx, int, sqlite3_value** a) {
   switch (sqlite3_value_type(a[0])) {
-    case SQLITE_NULL: return sqlite3_result_null(ctx);
+    case SQLITE_NULL:
+      return sqlite3_result_null(ctx);
     case SQLITE_FLOAT: {
       const double d = sqlite3_value_double(a[0]);
       QString s = QString::number(d, 'g', 15);
       s.replace(QLatin1Char('.'), QLatin1Char(','));
       return resultadoTexto(ctx, s);
     }
-    default: return resultadoTexto(ctx, texto(a[0]));
+    default:
+      return resultadoTexto(ctx, texto(a[0]));
   }
 }
 
@@ -392,7 +413,8 @@ void somaPasso(sqlite3_context* ctx, int, sqlite3_value** a) {
   auto* e = static_cast<EstadoSoma*>(sqlite3_aggregate_context(ctx, sizeof(EstadoSoma)));
   if (!e) return sqlite3_result_error_nomem(ctx);
   switch (sqlite3_value_type(a[0])) {
-    case SQLITE_NULL: return;
+    case SQLITE_NULL:
+      return;
     case SQLITE_INTEGER:
       e->inteiros += sqlite3_value_int64(a[0]);
       break;
@@ -539,13 +561,15 @@ QString semAcentos(const QString& s) {
   return r;
 }
 
-void registra(sqlite3* db, const char* nome, int n, void (*f)(sqlite3_context*, int, sqlite3_value**),
-              void* dados = nullptr, bool deterministica = true) {
+void registra(sqlite3* db, const char* nome, int n,
+              void (*f)(sqlite3_context*, int, sqlite3_value**), void* dados = nullptr,
+              bool deterministica = true) {
   sqlite3_create_function_v2(db, nome, n, SQLITE_UTF8 | (deterministica ? SQLITE_DETERMINISTIC : 0),
                              dados, f, nullptr, nullptr, nullptr);
 }
 
-void registraAgregado(sqlite3* db, const char* nome, void (*passo)(sqlite3_context*, int, sqlite3_value**),
+void registraAgregado(sqlite3* db, const char* nome,
+                      void (*passo)(sqlite3_context*, int, sqlite3_value**),
                       void (*fim)(sqlite3_context*)) {
   sqlite3_create_function_v2(db, nome, 1, SQLITE_UTF8, nullptr, nullptr, passo, fim, nullptr);
 }
@@ -567,8 +591,7 @@ std::optional<double> numeroDeTextoJet(const QString& t) {
 }
 
 int comparaTextoJet(const QString& a, const QString& b) {
-  const int primario =
-      semAcentos(a).compare(semAcentos(b), Qt::CaseInsensitive);
+  const int primario = semAcentos(a).compare(semAcentos(b), Qt::CaseInsensitive);
   if (primario != 0) return primario < 0 ? -1 : 1;
   const int secundario = a.compare(b, Qt::CaseInsensitive);
   return secundario < 0 ? -1 : (secundario > 0 ? 1 : 0);

@@ -4,7 +4,8 @@ namespace zuq {
 
 Recordset::Recordset(QList<ColunaRecordset> colunas, QList<QVariant> valores)
     : colunas_(std::move(colunas)), valores_(std::move(valores)), aberto_(true) {
-  for (int i = int(colunas_.size()) - 1; i >= 0; --i) indices_.insert(colunas_[i].nome.toLower(), i);
+  for (int i = int(colunas_.size()) - 1; i >= 0; --i)
+    indices_.insert(colunas_[i].nome.toLower(), i);
 }
 
 int Recordset::indiceColuna(const QString& nome) const {

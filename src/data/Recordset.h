@@ -27,7 +27,9 @@ class Recordset {
   void Close() { aberto_ = false; }
   // End of data (the cursor is past the last row, or there are no rows).
   bool Fim() const { return !aberto_ || linha_ >= quantidadeLinhas(); }
-  void MoveNext() { if (linha_ < quantidadeLinhas()) ++linha_; }
+  void MoveNext() {
+    if (linha_ < quantidadeLinhas()) ++linha_;
+  }
   void MoveFirst() { linha_ = 0; }
   int posicao() const { return linha_; }
 

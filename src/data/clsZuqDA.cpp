@@ -7,11 +7,11 @@
 #include "util/Compactacao.h"
 #include "util/DiaSerial.h"
 
+#include <sqlcipher/sqlite3.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <sqlcipher/sqlite3.h>
 
 namespace zuq {
 
@@ -26,26 +26,35 @@ bool nomeValido(const QString& nome) { return DialetoJet::nomeSimples(nome); }
 TipoColuna tipoDeDado(int tipoDado) {
   switch (tipoDado) {
     case adSmallInt:
-    case adInteger: return TipoColuna::Inteiro;
-    case adDouble: return TipoColuna::Double;
-    case adDate: return TipoColuna::Data;
-    case adBoolean: return TipoColuna::Booleano;
-    case adLongVarBinary: return TipoColuna::Binario;
-    default: return TipoColuna::Texto;
+    case adInteger:
+      return TipoColuna::Inteiro;
+    case adDouble:
+      return TipoColuna::Double;
+    case adDate:
+      return TipoColuna::Data;
+    case adBoolean:
+      return TipoColuna::Booleano;
+    case adLongVarBinary:
+      return TipoColuna::Binario;
+    default:
+      return TipoColuna::Texto;
   }
 }
 
 QVariant valorDaColuna(sqlite3_stmt* st, int i) {
   switch (sqlite3_column_type(st, i)) {
-    case SQLITE_INTEGER: return QVariant(qlonglong(sqlite3_column_int64(st, i)));
-    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(st, i));
+    case SQLITE_INTEGER:
+      return QVariant(qlonglong(sqlite3_column_int64(st, i)));
+    case SQLITE_FLOAT:
+      return QVariant(sqlite3_column_double(st, i));
     case SQLITE_TEXT:
       return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
                                         sqlite3_column_bytes(st, i)));
     case SQLITE_BLOB:
       return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(st, i)),
                                  sqlite3_column_bytes(st, i)));
-    default: return QVariant();
+    default:
+      return QVariant();
   }
 }
 
@@ -82,18 +91,39 @@ bool buscaTudo(ComandoSql& cmd, const TraducaoJet& tr, std::shared_ptr<Recordset
     bool temDouble = false, temInteiro = false, temBlob = false, temTexto = false;
     for (int l = 0; l < linhas; ++l) {
       switch (valores[qsizetype(l) * n + i].typeId()) {
-        case QMetaType::Double: temDouble = true; break;
-        case QMetaType::LongLong: temInteiro = true; break;
-        case QMetaType::QByteArray: temBlob = true; break;
-        case QMetaType::QString: temTexto = true; break;
-        default: break;
+        case QMetaType::Double:
+          temDouble = true;
+          break;
+        case QMetaType::LongLong:
+          temInteiro = true;
+          break;
+        case QMetaType::QByteArray:
+          temBlob = true;
+          break;
+        case QMetaType::QString:
+          temTexto = true;
+          break;
+        default:
+          break;
       }
     }
     ColunaRecordset& c = colunas[i];
-    if (temTexto) { c.tipo = TipoColuna::Texto; c.tipoDado = adVarWChar; c.tamanho = 255; }
-    else if (temBlob) { c.tipo = TipoColuna::Binario; c.tipoDado = adLongVarBinary; }
-    else if (temDouble) { c.tipo = TipoColuna::Double; c.tipoDado = adDouble; c.tamanho = 8; }
-    else if (temInteiro) { c.tipo = TipoColuna::Inteiro; c.tipoDado = adInteger; c.tamanho = 4; }
+    if (temTexto) {
+      c.tipo = TipoColuna::Texto;
+      c.tipoDado = adVarWChar;
+      c.tamanho = 255;
+    } else if (temBlob) {
+      c.tipo = TipoColuna::Binario;
+      c.tipoDado = adLongVarBinary;
+    } else if (temDouble) {
+      c.tipo = TipoColuna::Double;
+      c.tipoDado = adDouble;
+      c.tamanho = 8;
+    } else if (temInteiro) {
+      c.tipo = TipoColuna::Inteiro;
+      c.tipoDado = adInteger;
+      c.tamanho = 4;
+    }
   }
   // Dates and yes/no values as their own types.
   for (int i = 0; i < n; ++i) {
@@ -126,10 +156,17 @@ QString clsZuqDA::textoConexao(int provider, const QString& servidor, const QStr
                                const QString& senha, const QString& catalogo) {
   QString nomeProvider;
   switch (provider) {
-    case 0: nomeProvider = QStringLiteral("SQLOLEDB"); break;
-    case 1: nomeProvider = QStringLiteral("MSDAORA"); break;
-    case 2: nomeProvider = QStringLiteral("Microsoft.Jet.OLEDB.4.0"); break;
-    default: break;
+    case 0:
+      nomeProvider = QStringLiteral("SQLOLEDB");
+      break;
+    case 1:
+      nomeProvider = QStringLiteral("MSDAORA");
+      break;
+    case 2:
+      nomeProvider = QStringLiteral("Microsoft.Jet.OLEDB.4.0");
+      break;
+    default:
+      break;
   }
   QString t = QStringLiteral("Provider=") + nomeProvider + QStringLiteral(";Data Source=") +
               servidor + QStringLiteral(";User ID=") + usuario +
@@ -140,9 +177,9 @@ QString clsZuqDA::textoConexao(int provider, const QString& servidor, const QStr
 }
 
 QString clsZuqDA::nomeZipCompactacao(const QString& pastaDados, const QDate& hoje) {
-  return QDir(pastaDados).filePath(QStringLiteral("Divavod Eruroder-mdb-") +
-                                   hoje.toString(QStringLiteral("yyyyMM")) +
-                                   QStringLiteral(".zip"));
+  return QDir(pastaDados)
+      .filePath(QStringLiteral("Divavod Eruroder-mdb-") + hoje.toString(QStringLiteral("yyyyMM")) +
+                QStringLiteral(".zip"));
 }
 
 const TraducaoJet& clsZuqDA::traducao(const QString& jet) {
@@ -156,9 +193,9 @@ double clsZuqDA::falha(int numero, const QString& descricao, bool exibe) {
   ultimoErro_ = numero;
   ultimaMensagem_ = descricao;
   if (exibe && mensagens_) {
-    mensagens_->mensagem(textoErro(titulo_, QStringLiteral("ZUQDllDA.ExecutaOperacaoADO"), numero,
-                                   descricao),
-                         IconeMensagem::Critico);
+    mensagens_->mensagem(
+        textoErro(titulo_, QStringLiteral("ZUQDllDA.ExecutaOperacaoADO"), numero, descricao),
+        IconeMensagem::Critico);
   }
   return numero;
 }
@@ -226,10 +263,17 @@ double clsZuqDA::ExecutaOperacaoADO(const QString& Param_ServerName, const QStri
     Conexao& c = *Param_Connection;
     bool ok = true;
     switch (Transacao) {
-      case trInicia: ok = c.executaDireto(QStringLiteral("BEGIN")); break;
-      case trConfirma: ok = c.executaDireto(QStringLiteral("COMMIT")); break;
-      case trDesfaz: ok = c.executaDireto(QStringLiteral("ROLLBACK")); break;
-      default: break;
+      case trInicia:
+        ok = c.executaDireto(QStringLiteral("BEGIN"));
+        break;
+      case trConfirma:
+        ok = c.executaDireto(QStringLiteral("COMMIT"));
+        break;
+      case trDesfaz:
+        ok = c.executaDireto(QStringLiteral("ROLLBACK"));
+        break;
+      default:
+        break;
     }
     if (!ok) return falhaConexao(c, bExibeMsgErro);
   }
@@ -259,7 +303,8 @@ double clsZuqDA::ExecutaOperacaoADO(const QString& Param_ServerName, const QStri
       sqlite3_busy_timeout(c.handle(), timeout * 1000);
       const QString maiusculo = Param_Query.toUpper();
       QString jet = Param_Query;
-      const bool semBrancos = !Param_Query.trimmed().contains(QRegularExpression(QStringLiteral("\\s")));
+      const bool semBrancos =
+          !Param_Query.trimmed().contains(QRegularExpression(QStringLiteral("\\s")));
       if (semBrancos && TipoOperacao == opExecuta) {
         // A bare table name opens the whole table.
         const QString tabela = Param_Query.trimmed();
@@ -297,8 +342,8 @@ double clsZuqDA::ExecutaOperacaoADO(const QString& Param_ServerName, const QStri
       if (!Param_Connection || !Param_Connection->aberta())
         return falha(3704, QStringLiteral("A conexão com o banco de dados está fechada."),
                      bExibeMsgErro);
-      const double e = gravaRegistro(*Param_Connection, Param_Query, Param_LinhasAfetadas,
-                                     bExibeMsgErro);
+      const double e =
+          gravaRegistro(*Param_Connection, Param_Query, Param_LinhasAfetadas, bExibeMsgErro);
       if (e != 0) return e;
       break;
     }
@@ -336,8 +381,9 @@ double clsZuqDA::gravaRegistro(Conexao& c, QString& query, double& linhas, bool 
   if (!reg.Condicao.trimmed().isEmpty()) {
     std::shared_ptr<Recordset> rs;
     double n = 0;
-    if (!executaSql(c, QStringLiteral("SELECT rowid AS zuq_rowid FROM ") + reg.NomeTabela +
-                           QLatin1Char(' ') + reg.Condicao,
+    if (!executaSql(c,
+                    QStringLiteral("SELECT rowid AS zuq_rowid FROM ") + reg.NomeTabela +
+                        QLatin1Char(' ') + reg.Condicao,
                     reg.ValoresCondicao, true, &rs, &n))
       return falhaConexao(c, exibe);
     if (rs && !rs->Fim()) rowid = rs->campo(0).toLongLong();
@@ -386,8 +432,9 @@ double clsZuqDA::compacta(const QString& caminho, const QString& senha, bool exi
     chave.replace(QLatin1Char('\''), QLatin1String("''"));
     QString arquivo = temporario;
     arquivo.replace(QLatin1Char('\''), QLatin1String("''"));
-    const QString chaveSql = senha.startsWith(QLatin1String("x'")) ? QStringLiteral("\"") + senha + QStringLiteral("\"")
-                                                                  : QLatin1Char('\'') + chave + QLatin1Char('\'');
+    const QString chaveSql = senha.startsWith(QLatin1String("x'"))
+                                 ? QStringLiteral("\"") + senha + QStringLiteral("\"")
+                                 : QLatin1Char('\'') + chave + QLatin1Char('\'');
     if (!c.executaDireto(QStringLiteral("ATTACH DATABASE '") + arquivo +
                          QStringLiteral("' AS compacto KEY ") + chaveSql) ||
         !c.executaDireto(QStringLiteral("SELECT sqlcipher_export('compacto')")) ||
@@ -404,8 +451,8 @@ double clsZuqDA::compacta(const QString& caminho, const QString& senha, bool exi
   if (!QFile::rename(caminho, reserva) || !QFile::rename(temporario, caminho)) {
     QFile::rename(reserva, caminho);
     QFile::remove(temporario);
-    return falha(ErroCompactacao, QStringLiteral("Não foi possível substituir o arquivo ") + caminho,
-                 exibe);
+    return falha(ErroCompactacao,
+                 QStringLiteral("Não foi possível substituir o arquivo ") + caminho, exibe);
   }
   QFile::remove(reserva);
   return 0;

@@ -53,7 +53,8 @@ QString resolveArquivoConfig(const QStringList& argumentos) {
 }
 
 QString senhaBancoDados(const ContextoSistema& ctx) {
-  const QString configurada = ctx.configuracoes().value(QStringLiteral("SenhaBancoDados")).toString();
+  const QString configurada =
+      ctx.configuracoes().value(QStringLiteral("SenhaBancoDados")).toString();
   if (!configurada.isEmpty()) return configurada;
   return zuqCriptografa(1, QString::fromLatin1(SenhaBancoEmbaralhada), QString(),
                         ctx.servicos().mensagens);
@@ -62,7 +63,8 @@ QString senhaBancoDados(const ContextoSistema& ctx) {
 bool IniciaSistema(ContextoSistema& ctx, const QString& pastaDados, bool gravaCarimboLogon) {
   // One running copy per data folder; the lock of a crashed run is cleared.
   QDir().mkpath(pastaDados);
-  auto trava = std::make_unique<QLockFile>(QDir(pastaDados).filePath(QStringLiteral("SistemaZUQ.lock")));
+  auto trava =
+      std::make_unique<QLockFile>(QDir(pastaDados).filePath(QStringLiteral("SistemaZUQ.lock")));
   trava->setStaleLockTime(0);
   if (!trava->tryLock(0)) {
     ctx.mensagens().mensagem(QStringLiteral("Já está aberto."), IconeMensagem::Critico,
@@ -88,8 +90,8 @@ bool IniciaSistema(ContextoSistema& ctx, const QString& pastaDados, bool gravaCa
     ctx.gravaValorDoUsuario(QStringLiteral("SenhaSalvaLogon"),
                             ctx.relogio().hoje().toString(QStringLiteral("dd/MM/yyyy")));
 
-  if (auto rs = ctx.consulta(QStringLiteral(" SELECT DtHrUltAtualizacao FROM systbVersaoDB"), {},
-                             false);
+  if (auto rs =
+          ctx.consulta(QStringLiteral(" SELECT DtHrUltAtualizacao FROM systbVersaoDB"), {}, false);
       rs && !rs->Fim()) {
     const QVariant v = rs->campo(QStringLiteral("DtHrUltAtualizacao"));
     ctx.dtUltimaAtualizacao = v.isNull() ? QDate(1974, 10, 7) : v.toDateTime().date();

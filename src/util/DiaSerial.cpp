@@ -51,13 +51,22 @@ std::optional<double> deLiteral(QStringView texto) {
   if (m.hasMatch()) {
     const int a = m.captured(1).toInt(), b = m.captured(2).toInt(), c = m.captured(3).toInt();
     if (m.captured(1).size() == 4) {  // YYYY-MM-DD
-      ano = a; mes = b; dia = c;
+      ano = a;
+      mes = b;
+      dia = c;
     } else {
       ano = c;
       if (m.captured(3).size() <= 2) ano += ano < 30 ? 2000 : 1900;
-      if (a >= 1 && a <= 12) { mes = a; dia = b; } else { mes = b; dia = a; }
+      if (a >= 1 && a <= 12) {
+        mes = a;
+        dia = b;
+      } else {
+        mes = b;
+        dia = a;
+      }
       if (!QDate::isValid(ano, mes, dia) && b >= 1 && b <= 12 && QDate::isValid(ano, b, a)) {
-        mes = b; dia = a;
+        mes = b;
+        dia = a;
       }
     }
     if (!m.captured(4).isEmpty()) {
@@ -71,7 +80,9 @@ std::optional<double> deLiteral(QStringView texto) {
     mi = mh.captured(2).toInt();
     se = mh.captured(3).toInt();
     ampm = mh.captured(4);
-    ano = 1899; mes = 12; dia = 30;
+    ano = 1899;
+    mes = 12;
+    dia = 30;
   } else {
     return std::nullopt;
   }

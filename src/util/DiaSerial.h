@@ -11,8 +11,8 @@ namespace zuq {
 namespace DiaSerial {
 
 QDate origem();
-int deData(const QDate& d);            // invalid date -> 0
-QDate paraData(int dia);               // 0 or out of range -> invalid date
+int deData(const QDate& d);  // invalid date -> 0
+QDate paraData(int dia);     // 0 or out of range -> invalid date
 double deDataHora(const QDateTime& dt);
 QDateTime paraDataHora(double serial);  // time rounded to the second
 // Serial of a date written in SQL text between "#" signs: month first

@@ -27,7 +27,10 @@ PadraoNumero lePadrao(const QString& p) {
     if (c == u'#' || c == u'0') {
       comecou = true;
       if (naParteDecimal) {
-        if (c == u'0') ++r.decimais; else ++r.decimaisOpcionais;
+        if (c == u'0')
+          ++r.decimais;
+        else
+          ++r.decimaisOpcionais;
       } else if (c == u'0') {
         ++r.zerosInteiros;
       }
@@ -105,7 +108,11 @@ QString numero(double valor, const QString& padrao) {
   QString r = inteiro;
   if (!frac.isEmpty()) r += QLatin1Char(',') + frac;
   bool zero = true;
-  for (QChar c : digitos) if (c != u'0') { zero = false; break; }
+  for (QChar c : digitos)
+    if (c != u'0') {
+      zero = false;
+      break;
+    }
   if (negativo && !zero) r.prepend(QLatin1Char('-'));
   return p.prefixo + r + p.sufixo;
 }

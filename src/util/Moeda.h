@@ -14,7 +14,11 @@ class Moeda {
   static constexpr int64_t Escala = 10000;
 
   constexpr Moeda() = default;
-  static constexpr Moeda deDezMilesimos(int64_t v) { Moeda m; m.v_ = v; return m; }
+  static constexpr Moeda deDezMilesimos(int64_t v) {
+    Moeda m;
+    m.v_ = v;
+    return m;
+  }
   static constexpr Moeda deCentavos(int64_t c) { return deDezMilesimos(c * 100); }
   // Rounds to four decimals, halves away from zero (the decimal text of the
   // double is rounded, so 2.675 becomes 2,6750 and not 2,6749).
@@ -38,8 +42,14 @@ class Moeda {
   constexpr Moeda operator-(Moeda o) const { return deDezMilesimos(v_ - o.v_); }
   constexpr Moeda operator-() const { return deDezMilesimos(-v_); }
   constexpr Moeda operator*(int64_t n) const { return deDezMilesimos(v_ * n); }
-  Moeda& operator+=(Moeda o) { v_ += o.v_; return *this; }
-  Moeda& operator-=(Moeda o) { v_ -= o.v_; return *this; }
+  Moeda& operator+=(Moeda o) {
+    v_ += o.v_;
+    return *this;
+  }
+  Moeda& operator-=(Moeda o) {
+    v_ -= o.v_;
+    return *this;
+  }
   // Product with a factor (a rate, a quantity), rounded to four decimals
   // half to even.
   Moeda multiplica(double fator) const;

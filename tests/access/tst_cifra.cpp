@@ -17,12 +17,18 @@ class TstCifra : public QObject {
 void TstCifra::idaEVolta_data() {
   QTest::addColumn<QString>("texto");
   QTest::addColumn<QString>("devolvido");
-  QTest::newRow("vazio") << "" << "";
-  QTest::newRow("par volta igual") << "abcdef" << "abcdef";
-  QTest::newRow("tres letras trocam") << "abc" << "bca";
-  QTest::newRow("cinco letras trocam") << "abcde" << "bdaec";
-  QTest::newRow("brancos nas pontas dos pedacos se perdem") << "a bc" << "abc";
-  QTest::newRow("acentos de um byte") << "Senhaçã" << "ehSçnãa";
+  QTest::newRow("vazio") << ""
+                         << "";
+  QTest::newRow("par volta igual") << "abcdef"
+                                   << "abcdef";
+  QTest::newRow("tres letras trocam") << "abc"
+                                      << "bca";
+  QTest::newRow("cinco letras trocam") << "abcde"
+                                       << "bdaec";
+  QTest::newRow("brancos nas pontas dos pedacos se perdem") << "a bc"
+                                                            << "abc";
+  QTest::newRow("acentos de um byte") << "Senhaçã"
+                                      << "ehSçnãa";
 }
 
 void TstCifra::idaEVolta() {
@@ -39,10 +45,12 @@ void TstCifra::idaEVolta() {
 void TstCifra::formaEmbaralhada() {
   // Pieces ab|cd|ef joined in reverse (efcdab), each code raised by the shift.
   QString esperado = QString::fromLatin1(CifraTexto::Marcador);
-  for (QChar ch : QStringLiteral("efcdab")) esperado += QChar(ch.unicode() + CifraTexto::Deslocamento);
+  for (QChar ch : QStringLiteral("efcdab"))
+    esperado += QChar(ch.unicode() + CifraTexto::Deslocamento);
   QCOMPARE(zuqCriptografa(0, QStringLiteral("abcdef"), QString()), esperado);
   QCOMPARE(zuqCriptografa(0, QStringLiteral("x"), QString()).size(), 4);
-  QVERIFY(zuqCriptografa(0, QStringLiteral("x"), QString()).startsWith(QLatin1String(CifraTexto::Marcador)));
+  QVERIFY(zuqCriptografa(0, QStringLiteral("x"), QString())
+              .startsWith(QLatin1String(CifraTexto::Marcador)));
 }
 
 void TstCifra::caractereForaDaFaixa() {

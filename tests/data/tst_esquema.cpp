@@ -23,7 +23,8 @@ QStringList linhas(ContextoSistema& ctx, const QString& sql) {
     QStringList l;
     for (int c = 0; c < rs->quantidadeColunas(); ++c) {
       const QVariant v = rs->campo(c);
-      l << (v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'g', 15) : v.toString());
+      l << (v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'g', 15)
+                                            : v.toString());
     }
     r << l.join(QLatin1Char('|'));
   }
@@ -96,15 +97,17 @@ void TstEsquema::bancoNovoTemOsDadosIniciais() {
   AmbienteTeste a;
   QVERIFY(a.inicia());
   auto& c = *a.ctx;
-  QCOMPARE(linhas(c, QStringLiteral("SELECT Cod_Usu, Usuario, Nome, Nivel, Senha FROM systbUsuario")),
-           QStringList{QStringLiteral("1|ZUQ|K.R.|1|")});
+  QCOMPARE(
+      linhas(c, QStringLiteral("SELECT Cod_Usu, Usuario, Nome, Nivel, Senha FROM systbUsuario")),
+      QStringList{QStringLiteral("1|ZUQ|K.R.|1|")});
   auto u = c.consulta(QStringLiteral("SELECT dtNasc, DataCriacao FROM systbUsuario"));
   QCOMPARE(u->campo(0).toDateTime(), QDateTime(QDate(1974, 10, 7), QTime(0, 0)));
   QCOMPARE(u->campo(1).toDateTime(), QDateTime(QDate(2007, 3, 5), QTime(16, 32, 59)));
   QCOMPARE(linhas(c, QStringLiteral("SELECT count(*), sum(DespesaAtiva) FROM tbCadVuvovize")),
            QStringList{QStringLiteral("14|-13")});
-  QCOMPARE(linhas(c, QStringLiteral("SELECT DescDespesa FROM tbCadVuvovize WHERE NOT DespesaAtiva")),
-           QStringList{QStringLiteral("Pós-FGV (Ceag)")});
+  QCOMPARE(
+      linhas(c, QStringLiteral("SELECT DescDespesa FROM tbCadVuvovize WHERE NOT DespesaAtiva")),
+      QStringList{QStringLiteral("Pós-FGV (Ceag)")});
   QCOMPARE(linhas(c, QStringLiteral("SELECT * FROM tbTipoPgtoDesp ORDER BY CodTipo")),
            (QStringList{QStringLiteral("1|Cartão Amex|true"), QStringLiteral("2|Cartão Visa|true"),
                         QStringLiteral("3|Dinh/Transf|true"), QStringLiteral("4|Cheque|true")}));
@@ -131,20 +134,27 @@ void TstEsquema::bancoNovoTemOsMenus() {
   AmbienteTeste a;
   QVERIFY(a.inicia());
   auto& c = *a.ctx;
-  const QStringList menus = linhas(
-      c, QStringLiteral("SELECT Nome_Menu, Desc_Menu, Nivel_Acesso, Nome_Menu_Pai, Objeto, "
-                        "TipoObjeto, AtivaSenha, MenuAtivo FROM systbNivelMenu"));
+  const QStringList menus =
+      linhas(c, QStringLiteral("SELECT Nome_Menu, Desc_Menu, Nivel_Acesso, Nome_Menu_Pai, Objeto, "
+                               "TipoObjeto, AtivaSenha, MenuAtivo FROM systbNivelMenu"));
   QCOMPARE(menus.size(), 43);
-  QVERIFY(menus.contains(QStringLiteral("mnu9100NovoUsu|Trocar usuário ...|10||sysfrmSenha|form|false|true")));
-  QVERIFY(menus.contains(QStringLiteral("mnuAdmNivelmenu|Nível Menu|1|mnu4100ADM|sysfrmAcessoMenu|form|true|true")));
-  QVERIFY(menus.contains(QStringLiteral("mnuAdmAtualizaVersao|Atualizar versão ...|10||AtualizaVersao|funcao|false|true")));
-  QVERIFY(menus.contains(QStringLiteral("mnuMovDesp|Vuvovize/Receitas|10|mnu1200Mov|frmMovDesp|form|true|true")));
-  QVERIFY(menus.contains(QStringLiteral("mnuMovMercado|Cotação de Preços|10|mnu1200Mov|frmMovMercado|form|true|true")));
-  QVERIFY(menus.contains(QStringLiteral("mnuCadFolhaPgto|Folha de Pagamento|10|mnu21000Cad|||true|true")));
+  QVERIFY(menus.contains(
+      QStringLiteral("mnu9100NovoUsu|Trocar usuário ...|10||sysfrmSenha|form|false|true")));
+  QVERIFY(menus.contains(
+      QStringLiteral("mnuAdmNivelmenu|Nível Menu|1|mnu4100ADM|sysfrmAcessoMenu|form|true|true")));
+  QVERIFY(menus.contains(QStringLiteral(
+      "mnuAdmAtualizaVersao|Atualizar versão ...|10||AtualizaVersao|funcao|false|true")));
+  QVERIFY(menus.contains(
+      QStringLiteral("mnuMovDesp|Vuvovize/Receitas|10|mnu1200Mov|frmMovDesp|form|true|true")));
+  QVERIFY(menus.contains(QStringLiteral(
+      "mnuMovMercado|Cotação de Preços|10|mnu1200Mov|frmMovMercado|form|true|true")));
+  QVERIFY(menus.contains(
+      QStringLiteral("mnuCadFolhaPgto|Folha de Pagamento|10|mnu21000Cad|||true|true")));
   QCOMPARE(linhas(c, QStringLiteral("SELECT count(*) FROM systbNivelMenu WHERE MenuAtivo = True")),
            QStringList{"43"});
-  QCOMPARE(linhas(c, QStringLiteral("SELECT Nome_Menu FROM systbNivelMenu WHERE Nome_Menu IN "
-                                    "('mnuMovReceita','CadContatoExibeDetalhes','mnuGerAcessoUsuario')")),
+  QCOMPARE(linhas(c, QStringLiteral(
+                         "SELECT Nome_Menu FROM systbNivelMenu WHERE Nome_Menu IN "
+                         "('mnuMovReceita','CadContatoExibeDetalhes','mnuGerAcessoUsuario')")),
            QStringList());
 }
 
@@ -172,8 +182,10 @@ void TstEsquema::progressoCobreAConstrucaoInteira() {
   QCOMPARE(v.count(100), 1);
   QCOMPARE(v.last(), 100);
   for (int i = 1; i < v.size(); ++i) QVERIFY2(v[i] >= v[i - 1], "o progresso não pode voltar");
-  QVERIFY(a.progresso.eventos.contains(QStringLiteral("rotulo:Aguarde... Verificando Banco de Dados")));
-  QVERIFY(a.progresso.eventos.contains(QStringLiteral("rotulo:Aguarde... Criando tabela (tbMovDesp)")));
+  QVERIFY(
+      a.progresso.eventos.contains(QStringLiteral("rotulo:Aguarde... Verificando Banco de Dados")));
+  QVERIFY(
+      a.progresso.eventos.contains(QStringLiteral("rotulo:Aguarde... Criando tabela (tbMovDesp)")));
   QCOMPARE(a.progresso.eventos.last(), QStringLiteral("termina"));
 }
 
@@ -191,13 +203,16 @@ void TstEsquema::atualizacao() {
   AmbienteTeste a;
   fabricaVersao(a, versao);
   QVERIFY(a.inicia());
-  QCOMPARE(linhas(*a.ctx, QStringLiteral("SELECT NumVersao FROM systbVersaoDB")), QStringList{"23"});
-  QCOMPARE(linhas(*a.ctx, QStringLiteral("SELECT count(*) FROM systbNivelMenu")), QStringList{"43"});
+  QCOMPARE(linhas(*a.ctx, QStringLiteral("SELECT NumVersao FROM systbVersaoDB")),
+           QStringList{"23"});
+  QCOMPARE(linhas(*a.ctx, QStringLiteral("SELECT count(*) FROM systbNivelMenu")),
+           QStringList{"43"});
   // The result has every column of the current schema.
   for (const auto& c : colunasEsquema()) {
     auto rs = a.ctx->consulta(QStringLiteral("SELECT ") + QString::fromLatin1(c.coluna) +
-                              QStringLiteral(" FROM ") + QString::fromLatin1(c.tabela) +
-                              QStringLiteral(" WHERE 1=0"), {}, false);
+                                  QStringLiteral(" FROM ") + QString::fromLatin1(c.tabela) +
+                                  QStringLiteral(" WHERE 1=0"),
+                              {}, false);
     QVERIFY2(rs, c.coluna);
   }
   Q_UNUSED(versaoLida);
@@ -206,7 +221,8 @@ void TstEsquema::atualizacao() {
 void TstEsquema::versao23SoAtualizaONumero() {
   AmbienteTeste a;
   QVERIFY(a.inicia());
-  a.sql(QStringLiteral("UPDATE systbNivelMenu SET Desc_Menu = 'Mudado' WHERE Nome_Menu = 'mnuMovDesp'"));
+  a.sql(QStringLiteral(
+      "UPDATE systbNivelMenu SET Desc_Menu = 'Mudado' WHERE Nome_Menu = 'mnuMovDesp'"));
   a.ctx->cnConexao.reset();
   AmbienteTeste b;
   // Same folder, same settings: a second start-up of the same file.
@@ -216,35 +232,36 @@ void TstEsquema::versao23SoAtualizaONumero() {
   QCOMPARE(b.mensagens.ultimo().titulo, QStringLiteral("Sistema ZUQ"));
   a.ctx.reset();  // the first run ends
   QVERIFY(IniciaSistema(*b.ctx, a.pastaDados()));
-  QCOMPARE(linhas(*b.ctx, QStringLiteral("SELECT Desc_Menu FROM systbNivelMenu WHERE Nome_Menu = 'mnuMovDesp'")),
-           QStringList{"Mudado"});
+  QCOMPARE(
+      linhas(*b.ctx,
+             QStringLiteral("SELECT Desc_Menu FROM systbNivelMenu WHERE Nome_Menu = 'mnuMovDesp'")),
+      QStringList{"Mudado"});
   QVERIFY(b.mensagens.registros().size() == 1);
 }
 
 void TstEsquema::passo4MoveOTipoDePagamento8() {
   AmbienteTeste a;
   fabricaVersao(a, 4);
-  QString vazio;
-  std::shared_ptr<Recordset> rs;
-  QCOMPARE(a.ctx->ExecutaOperacaoADO(opAbreConexao, vazio, rs), 0.0);
+  QVERIFY(a.abreConexao());
   a.sql(QStringLiteral("INSERT INTO tbTipoPgtoDesp VALUES (8, 'Cheque antigo', -1)"));
-  a.sql(QStringLiteral("INSERT INTO tbMovDesp (AnoMes, CodDespesa, ItemDesp, CodTipo, ValorDespesa) "
-                       "VALUES ('200703', 1, 1, 8, '10,00')"));
+  a.sql(
+      QStringLiteral("INSERT INTO tbMovDesp (AnoMes, CodDespesa, ItemDesp, CodTipo, ValorDespesa) "
+                     "VALUES ('200703', 1, 1, 8, '10,00')"));
   a.ctx->cnConexao.reset();
   QVERIFY(a.inicia());
   QCOMPARE(linhas(*a.ctx, QStringLiteral("SELECT CodTipo FROM tbMovDesp")), QStringList{"4"});
-  QCOMPARE(linhas(*a.ctx, QStringLiteral("SELECT DescTipo FROM tbTipoPgtoDesp WHERE CodTipo IN (4, 8)")),
-           QStringList{"Cheque"});
+  QCOMPARE(
+      linhas(*a.ctx, QStringLiteral("SELECT DescTipo FROM tbTipoPgtoDesp WHERE CodTipo IN (4, 8)")),
+      QStringList{"Cheque"});
 }
 
 void TstEsquema::passo12PreservaValoresDoExtrato() {
   AmbienteTeste a;
   fabricaVersao(a, 12);
-  QString vazio;
-  std::shared_ptr<Recordset> rs;
-  QCOMPARE(a.ctx->ExecutaOperacaoADO(opAbreConexao, vazio, rs), 0.0);
-  a.sql(QStringLiteral("INSERT INTO tbExtratoCC (Banco, AgeConta, Data, Seq, Valor, Descricao, NumChq, "
-                       "SaldoExtrato) VALUES (1, 123, 42000, 7, '-1.234,5', 'Saque', '000', '9.999,99')"));
+  QVERIFY(a.abreConexao());
+  a.sql(QStringLiteral(
+      "INSERT INTO tbExtratoCC (Banco, AgeConta, Data, Seq, Valor, Descricao, NumChq, "
+      "SaldoExtrato) VALUES (1, 123, 42000, 7, '-1.234,5', 'Saque', '000', '9.999,99')"));
   a.ctx->cnConexao.reset();
   QVERIFY(a.inicia());
   QCOMPARE(linhas(*a.ctx, QStringLiteral("SELECT * FROM tbExtratoCC")),
@@ -256,9 +273,7 @@ void TstEsquema::passo12PreservaValoresDoExtrato() {
 void TstEsquema::passo18LigaReceitasAosTipos() {
   AmbienteTeste a;
   fabricaVersao(a, 18);
-  QString vazio;
-  std::shared_ptr<Recordset> rs;
-  QCOMPARE(a.ctx->ExecutaOperacaoADO(opAbreConexao, vazio, rs), 0.0);
+  QVERIFY(a.abreConexao());
   const char* descricoes[] = {"Créditos", "Aplicação", "Resgate", "Saldo CC", "Outra"};
   int n = 0;
   for (const char* d : descricoes)
@@ -267,7 +282,8 @@ void TstEsquema::passo18LigaReceitasAosTipos() {
           {++n, QString::fromUtf8(d)});
   a.ctx->cnConexao.reset();
   QVERIFY(a.inicia());
-  QCOMPARE(linhas(*a.ctx, QStringLiteral("SELECT DesReceita, CodRec FROM tbMovReceita ORDER BY CodReceita")),
+  QCOMPARE(linhas(*a.ctx, QStringLiteral(
+                              "SELECT DesReceita, CodRec FROM tbMovReceita ORDER BY CodReceita")),
            (QStringList{QStringLiteral("Créditos|2"), QStringLiteral("Aplicação|3"),
                         QStringLiteral("Resgate|4"), QStringLiteral("Saldo CC|1"),
                         QStringLiteral("Outra|")}));
@@ -283,7 +299,8 @@ void TstEsquema::construcaoInterrompidaRecomeca() {
   sobra.close();
   QVERIFY(a.inicia());
   QVERIFY(!QFile::exists(a.arquivoBanco() + QStringLiteral(".criando")));
-  QCOMPARE(linhas(*a.ctx, QStringLiteral("SELECT count(*) FROM systbNivelMenu")), QStringList{"43"});
+  QCOMPARE(linhas(*a.ctx, QStringLiteral("SELECT count(*) FROM systbNivelMenu")),
+           QStringList{"43"});
 }
 
 void TstEsquema::arquivoQueNaoAbreFicaIntacto_data() {
@@ -331,11 +348,14 @@ void TstEsquema::criaTabelaAcrescentaERemoveColunas() {
            QStringList{QStringLiteral("9|Pets|")});
   // Numbers written as text into the new column are stored as numbers.
   a.sql(QStringLiteral("UPDATE tbCategoriaDesp SET Extra = '1.234,5' WHERE CodCategoria = 9"));
-  auto rs = a.ctx->consulta(QStringLiteral("SELECT Extra FROM tbCategoriaDesp WHERE CodCategoria = 9"));
+  auto rs =
+      a.ctx->consulta(QStringLiteral("SELECT Extra FROM tbCategoriaDesp WHERE CodCategoria = 9"));
   QCOMPARE(rs->campo(0), QVariant(1234.5));
   // The key survives the rebuild: a duplicate code is refused.
-  QVERIFY(!a.ctx->executa(QStringLiteral("INSERT INTO tbCategoriaDesp VALUES (9, 'Outra', 0)"), {},
-                          false).ok());
+  QVERIFY(!a.ctx
+               ->executa(QStringLiteral("INSERT INTO tbCategoriaDesp VALUES (9, 'Outra', 0)"), {},
+                         false)
+               .ok());
 }
 
 QTEST_GUILESS_MAIN(TstEsquema)

@@ -25,10 +25,9 @@ Chamada chama(ContextoSistema& c, int operacao, const QString& sql, int transaca
   Chamada r;
   r.query = sql;
   QString xml;
-  r.erro = c.dados().ExecutaOperacaoADO(c.sPathBancoDados, c.sCatalogoBanco, c.sUsuarioBanco,
-                                        c.sSenhaBanco, c.cnConexao, operacao, r.query, r.rs,
-                                        transacao, 0, 2, timeout, r.linhas, exibe, false, QString(),
-                                        xml, valores);
+  r.erro = c.dados().ExecutaOperacaoADO(
+      c.sPathBancoDados, c.sCatalogoBanco, c.sUsuarioBanco, c.sSenhaBanco, c.cnConexao, operacao,
+      r.query, r.rs, transacao, 0, 2, timeout, r.linhas, exibe, false, QString(), xml, valores);
   return r;
 }
 
@@ -73,11 +72,14 @@ void TstGateway::init() {
 }
 
 void TstGateway::comandosSemResultado() {
-  auto r = chama(c(), opExecuta, QStringLiteral("UPDATE tbCategoriaDesp SET CategoriaAtiva = 0 WHERE CodCategoria <= 3"));
+  auto r = chama(
+      c(), opExecuta,
+      QStringLiteral("UPDATE tbCategoriaDesp SET CategoriaAtiva = 0 WHERE CodCategoria <= 3"));
   QCOMPARE(r.erro, 0.0);
   QVERIFY(!r.rs);
   QCOMPARE(r.linhas, 3.0);
-  r = chama(c(), opExecuta, QStringLiteral("DELETE * FROM tbCategoriaDesp WHERE CodCategoria = 99"));
+  r = chama(c(), opExecuta,
+            QStringLiteral("DELETE * FROM tbCategoriaDesp WHERE CodCategoria = 99"));
   QCOMPARE(r.linhas, 0.0);
 }
 
@@ -125,12 +127,16 @@ void TstGateway::transacoesPeloCodigo() {
   QVERIFY(c().cnConexao->emTransacao());
   chama(c(), opExecuta, insere);
   QCOMPARE(chama(c(), opExecuta, QString(), trDesfaz).erro, 0.0);
-  QCOMPARE(conta(c(), QStringLiteral("SELECT count(*) FROM tbCategoriaDesp WHERE CodCategoria = 20")), 0);
+  QCOMPARE(
+      conta(c(), QStringLiteral("SELECT count(*) FROM tbCategoriaDesp WHERE CodCategoria = 20")),
+      0);
   // The transaction code runs before the statement of the same call.
   chama(c(), opExecuta, insere, trInicia);
   QCOMPARE(chama(c(), opExecuta, QString(), trConfirma).erro, 0.0);
   QVERIFY(!c().cnConexao->emTransacao());
-  QCOMPARE(conta(c(), QStringLiteral("SELECT count(*) FROM tbCategoriaDesp WHERE CodCategoria = 20")), 1);
+  QCOMPARE(
+      conta(c(), QStringLiteral("SELECT count(*) FROM tbCategoriaDesp WHERE CodCategoria = 20")),
+      1);
   // The guard rolls back unless confirmed.
   {
     TransacaoGuarda t(c());
@@ -149,14 +155,17 @@ void TstGateway::transacaoSemConexaoEhIgnorada() {
 }
 
 void TstGateway::erroAbertoNaoDesfazATransacao() {
-  chama(c(), opExecuta, QStringLiteral("INSERT INTO tbCategoriaDesp VALUES (21, 'A', 1)"), trInicia);
+  chama(c(), opExecuta, QStringLiteral("INSERT INTO tbCategoriaDesp VALUES (21, 'A', 1)"),
+        trInicia);
   auto r = chama(c(), opExecuta, QStringLiteral("INSERT INTO tbCategoriaDesp VALUES (21, 'B', 1)"),
                  trNenhuma, false);
   QVERIFY(r.erro != 0);
   QVERIFY(!r.rs);
   QVERIFY(c().cnConexao->emTransacao());
   chama(c(), opExecuta, QString(), trConfirma);
-  QCOMPARE(conta(c(), QStringLiteral("SELECT count(*) FROM tbCategoriaDesp WHERE CodCategoria = 21")), 1);
+  QCOMPARE(
+      conta(c(), QStringLiteral("SELECT count(*) FROM tbCategoriaDesp WHERE CodCategoria = 21")),
+      1);
 }
 
 void TstGateway::fechaEReabre() {
@@ -178,7 +187,9 @@ void TstGateway::mensagemDeErro() {
   QCOMPARE(a_->mensagens.registros().size(), 1);
   const auto& m = a_->mensagens.ultimo();
   QCOMPARE(m.icone, IconeMensagem::Critico);
-  QCOMPARE(m.texto, QStringLiteral("Divavod Eruroder [ZUQDllDA.ExecutaOperacaoADO]\n1Tabela inexistente: tbNada"));
+  QCOMPARE(m.texto,
+           QStringLiteral(
+               "Divavod Eruroder [ZUQDllDA.ExecutaOperacaoADO]\n1Tabela inexistente: tbNada"));
   chama(c(), opExecuta, QStringLiteral("SELECT * FROM tbNada"), trNenhuma, false);
   QCOMPARE(a_->mensagens.registros().size(), 1);
   // A value list that does not match the "?"s is an error, not a guess.
@@ -206,7 +217,8 @@ void TstGateway::gravacaoPorChave() {
           reg.Condicao.isEmpty());
   // One that finds the record updates it.
   grava(QStringLiteral(" Where CodTipo=?"), {7}, QStringLiteral("Pix instantâneo"));
-  auto rs = c().consulta(QStringLiteral("SELECT DescTipo, TipoAtivo FROM tbTipoPgtoDesp WHERE CodTipo = 7"));
+  auto rs = c().consulta(
+      QStringLiteral("SELECT DescTipo, TipoAtivo FROM tbTipoPgtoDesp WHERE CodTipo = 7"));
   QCOMPARE(rs->quantidadeLinhas(), 1);
   QCOMPARE(rs->campo(0).toString(), QStringLiteral("Pix instantâneo"));
   QCOMPARE(rs->campo(1), QVariant(true));
@@ -239,9 +251,12 @@ void TstGateway::gravacaoRecusaNomesQueNaoSaoDoPrograma() {
 
 void TstGateway::valoresComAspasVoltamIguais() {
   const QString nome = QStringLiteral("D'Ávila \"Zé\"; DROP TABLE tbCadAgenda; --");
-  QVERIFY(c().executa(QStringLiteral("INSERT INTO tbCadAgenda (Grupo, Nome, Nota) VALUES (?, ?, ?)"),
-                      {QStringLiteral("Família"), nome, QStringLiteral("linha 1\nlinha 2\t<&>")}).ok());
-  auto rs = c().consulta(QStringLiteral("SELECT Nome, Nota FROM tbCadAgenda WHERE Nome = ?"), {nome});
+  QVERIFY(
+      c().executa(QStringLiteral("INSERT INTO tbCadAgenda (Grupo, Nome, Nota) VALUES (?, ?, ?)"),
+                  {QStringLiteral("Família"), nome, QStringLiteral("linha 1\nlinha 2\t<&>")})
+          .ok());
+  auto rs =
+      c().consulta(QStringLiteral("SELECT Nome, Nota FROM tbCadAgenda WHERE Nome = ?"), {nome});
   QVERIFY(rs && !rs->Fim());
   QCOMPARE(rs->campo(0).toString(), nome);
   QCOMPARE(rs->campo(1).toString(), QStringLiteral("linha 1\nlinha 2\t<&>"));
@@ -272,8 +287,10 @@ void TstGateway::compactacaoGuardaOZipDoMes() {
   const QString extraido = a_->pasta.filePath(QStringLiteral("extraido"));
   QVERIFY(DescompactaArquivo(zip, extraido));
   Conexao copia;
-  QVERIFY(copia.abre(extraido + QStringLiteral("/SistemaZUQ.mdb"), c().sSenhaBanco, false, nullptr));
-  ComandoSql cmd(copia, QStringLiteral("SELECT count(*) FROM tbCategoriaDesp WHERE CodCategoria = 30"));
+  QVERIFY(
+      copia.abre(extraido + QStringLiteral("/SistemaZUQ.mdb"), c().sSenhaBanco, false, nullptr));
+  ComandoSql cmd(copia,
+                 QStringLiteral("SELECT count(*) FROM tbCategoriaDesp WHERE CodCategoria = 30"));
   QVERIFY(cmd.passo() == 100);  // a row
 }
 
@@ -286,7 +303,8 @@ void TstGateway::auxiliares() {
   QCOMPARE(RetornaUltimoCod(c(), QStringLiteral("x; DROP"), QStringLiteral("tbCadVuvovize")), 0);
   QCOMPARE(a_->mensagens.ultimo().icone, IconeMensagem::Critico);
   QVERIFY(a_->mensagens.ultimo().texto.contains(QStringLiteral("[gfRetornaUltimoCod]")));
-  const QStringList meses = {QStringLiteral("Janeiro"), QStringLiteral("Fevereiro"), QStringLiteral("Março")};
+  const QStringList meses = {QStringLiteral("Janeiro"), QStringLiteral("Fevereiro"),
+                             QStringLiteral("Março")};
   QCOMPARE(ProcuraEmObjeto(meses, QStringLiteral("mar")), 2);
   QCOMPARE(ProcuraEmObjeto(meses, QString()), 0);
   QCOMPARE(ProcuraEmObjeto({}, QStringLiteral("mar")), -1);

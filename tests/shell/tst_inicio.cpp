@@ -21,10 +21,12 @@ class TstInicio : public QObject {
 void TstInicio::pastaDeDados() {
   QTemporaryDir programa;
   qunsetenv("ZUQ_DADOS");
-  QCOMPARE(resolvePastaDados({}, programa.path()), QDir(programa.path()).filePath(QStringLiteral("dados")));
+  QCOMPARE(resolvePastaDados({}, programa.path()),
+           QDir(programa.path()).filePath(QStringLiteral("dados")));
   qputenv("ZUQ_DADOS", "/tmp/zuq-ambiente");
   QCOMPARE(resolvePastaDados({}, programa.path()), QStringLiteral("/tmp/zuq-ambiente"));
-  QCOMPARE(resolvePastaDados({QStringLiteral("zuq"), QStringLiteral("--dados"), QStringLiteral("/tmp/x/../zuq-arg")},
+  QCOMPARE(resolvePastaDados({QStringLiteral("zuq"), QStringLiteral("--dados"),
+                              QStringLiteral("/tmp/x/../zuq-arg")},
                              programa.path()),
            QStringLiteral("/tmp/zuq-arg"));
   qunsetenv("ZUQ_DADOS");
