@@ -1,0 +1,242 @@
+#include "AmbienteTeste.h"
+#include "access/AcessoMenu.h"
+#include "access/CifraTexto.h"
+#include "access/Login.h"
+#include "access/SenhaUsuario.h"
+#include "shell/FuncoesZuq.h"
+
+#include <QTest>
+
+using namespace zuq;
+
+// Login, stored passwords and the access check of menu entries, on a fresh
+// database with a few users of different levels.
+class TstLogin : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase();
+  void init();
+  void senhaGuardadaComoHash();
+  void senhaAntigaEhAceitaERegravada();
+  void validaLogin_data();
+  void validaLogin();
+  void temAcessoPorNivel_data();
+  void temAcessoPorNivel();
+  void verificaAcessoPedeLoginQuandoPrecisa_data();
+  void verificaAcessoPedeLoginQuandoPrecisa();
+  void confirmaLoginGuardaCarimbo();
+
+ private:
+  void insereUsuario(int codigo, const QString& login, int nivel, const QString& senhaGuardada);
+  QString senhaNoBanco(int codigo);
+  std::unique_ptr<AmbienteTeste> a;
+};
+
+void TstLogin::initTestCase() {
+  a = std::make_unique<AmbienteTeste>();
+  QVERIFY(a->inicia());
+  insereUsuario(2, QStringLiteral("MARIA"), 5, SenhaUsuario::gera(QStringLiteral("flor1")));
+  insereUsuario(3, QStringLiteral("O'BRIEN"), 2, SenhaUsuario::gera(QStringLiteral("x' OR '1'='1")));
+  // A password written by an older version, in the old scramble.
+  insereUsuario(4, QStringLiteral("ANTIGO"), 3, zuqCriptografa(0, QStringLiteral("velha12"), {}));
+}
+
+void TstLogin::init() {
+  a->ctx->resetaUsuario();
+  a->ctx->bLoginConfirmado = false;
+  a->mensagens.limpa();
+}
+
+void TstLogin::insereUsuario(int codigo, const QString& login, int nivel, const QString& senha) {
+  QVERIFY(a->sql(QStringLiteral("INSERT INTO systbUsuario (Cod_Usu, Usuario, Nome, Nivel, Senha) "
+                                "VALUES (?, ?, ?, ?, ?)"),
+                 {codigo, login, QStringLiteral("Nome de ") + login, nivel, senha})
+              .ok());
+}
+
+QString TstLogin::senhaNoBanco(int codigo) {
+  auto rs = a->ctx->consulta(QStringLiteral("SELECT Senha FROM systbUsuario WHERE Cod_Usu = ?"),
+                             {codigo});
+  return rs && !rs->Fim() ? rs->texto(QStringLiteral("Senha")) : QStringLiteral("<sem linha>");
+}
+
+void TstLogin::senhaGuardadaComoHash() {
+  const QString h1 = SenhaUsuario::gera(QStringLiteral("segredo"));
+  const QString h2 = SenhaUsuario::gera(QStringLiteral("segredo"));
+  QVERIFY(h1.startsWith(QStringLiteral("pbkdf2-sha256$%1$").arg(SenhaUsuario::Iteracoes)));
+  QVERIFY(!h1.contains(QStringLiteral("segredo")));
+  QVERIFY2(h1 != h2, "cada senha leva um sal novo");
+  QVERIFY(SenhaUsuario::confere(h1, QStringLiteral("segredo")));
+  QVERIFY(SenhaUsuario::confere(h2, QStringLiteral("segredo")));
+  QVERIFY(!SenhaUsuario::confere(h1, QStringLiteral("Segredo")));
+  QVERIFY(!SenhaUsuario::confere(h1, QString()));
+  // No password stored: only an empty box gets in.
+  QCOMPARE(SenhaUsuario::gera(QString()), QString());
+  QVERIFY(SenhaUsuario::confere(QString(), QString()));
+  QVERIFY(!SenhaUsuario::confere(QString(), QStringLiteral("qualquer")));
+  // A damaged hash is never a match (and is not taken for an old scramble).
+  QString estragado = h1;
+  estragado.chop(4);
+  QVERIFY(!SenhaUsuario::confere(estragado, QStringLiteral("segredo")));
+  QVERIFY(!SenhaUsuario::confere(QStringLiteral("pbkdf2-sha256$0$AA==$AA=="), QStringLiteral("a")));
+}
+
+void TstLogin::senhaAntigaEhAceitaERegravada() {
+  QVERIFY(!ValidaLogin(*a->ctx, QStringLiteral("ANTIGO"), QStringLiteral("errada")));
+  QCOMPARE(senhaNoBanco(4), zuqCriptografa(0, QStringLiteral("velha12"), {}));
+  QVERIFY(ValidaLogin(*a->ctx, QStringLiteral("ANTIGO"), QStringLiteral("velha12")));
+  const QString nova = senhaNoBanco(4);
+  QVERIFY2(SenhaUsuario::ehHash(nova), qPrintable(nova));
+  QVERIFY(SenhaUsuario::confere(nova, QStringLiteral("velha12")));
+  a->ctx->resetaUsuario();
+  QVERIFY(ValidaLogin(*a->ctx, QStringLiteral("ANTIGO"), QStringLiteral("velha12")));
+  QCOMPARE(a->ctx->iCodUsuario, qint16(4));
+}
+
+void TstLogin::validaLogin_data() {
+  QTest::addColumn<QString>("login");
+  QTest::addColumn<QString>("senha");
+  QTest::addColumn<int>("codigo");  // 0: refused
+  QTest::addColumn<int>("nivel");
+  QTest::newRow("ZUQ sem senha") << "ZUQ" << "" << 1 << 1;
+  QTest::newRow("nome em minúsculas") << "zuq" << "" << 1 << 1;
+  QTest::newRow("ZUQ com senha digitada") << "ZUQ" << "abc" << 0 << 0;
+  QTest::newRow("senha certa") << "MARIA" << "flor1" << 2 << 5;
+  QTest::newRow("senha errada") << "MARIA" << "flor2" << 0 << 0;
+  QTest::newRow("senha vazia de quem tem senha") << "MARIA" << "" << 0 << 0;
+  QTest::newRow("usuário desconhecido") << "JOAO" << "" << 0 << 0;
+  QTest::newRow("apóstrofo no nome é só um nome") << "O'BRIEN" << "x' OR '1'='1" << 3 << 2;
+  QTest::newRow("injeção no nome não entra") << "' OR '1'='1" << "" << 0 << 0;
+  QTest::newRow("injeção na senha não entra") << "MARIA" << "' OR '1'='1" << 0 << 0;
+}
+
+void TstLogin::validaLogin() {
+  QFETCH(QString, login);
+  QFETCH(QString, senha);
+  QFETCH(int, codigo);
+  QFETCH(int, nivel);
+  QCOMPARE(ValidaLogin(*a->ctx, login, senha), codigo != 0);
+  QCOMPARE(int(a->ctx->iCodUsuario), codigo);
+  QCOMPARE(int(a->ctx->iNivelUsuario), codigo ? nivel : 999);
+  if (codigo) QCOMPARE(a->ctx->sLoginUsuario.toUpper(), login.toUpper());
+  QVERIFY2(a->mensagens.registros().isEmpty(), qPrintable(a->mensagens.textos().join('|')));
+}
+
+void TstLogin::temAcessoPorNivel_data() {
+  QTest::addColumn<int>("usuario");  // 0 nobody, 1 ZUQ (level 1), 2 MARIA (level 5)
+  QTest::addColumn<QString>("menu");
+  QTest::addColumn<bool>("acesso");
+  QTest::newRow("ninguém, menu de nível 10") << 0 << "mnuMovDesp" << false;
+  QTest::newRow("nível 1, menu de nível 1") << 1 << "mnuAdmNivelmenu" << true;
+  QTest::newRow("nível 5, menu de nível 10") << 2 << "mnuMovDesp" << true;
+  QTest::newRow("nível 5, menu de nível 1") << 2 << "mnuAdmNivelmenu" << false;
+  QTest::newRow("menu inexistente") << 1 << "mnuNaoExiste" << false;
+  QTest::newRow("nome vazio") << 0 << "" << true;
+  QTest::newRow("apóstrofo no nome do menu") << 1 << "mnu' OR '1'='1" << false;
+}
+
+void TstLogin::temAcessoPorNivel() {
+  QFETCH(int, usuario);
+  QFETCH(QString, menu);
+  QFETCH(bool, acesso);
+  a->ctx->iCodUsuario = qint16(usuario);
+  QCOMPARE(TemAcessoMenu(*a->ctx, menu), acesso);
+}
+
+void TstLogin::verificaAcessoPedeLoginQuandoPrecisa_data() {
+  QTest::addColumn<QString>("menu");
+  QTest::addColumn<int>("usuario");        // logged in before: 0 nobody, 1 ZUQ, 2 MARIA
+  QTest::addColumn<bool>("carimboSalvo");  // the logon stamp of this run matches
+  QTest::addColumn<QString>("respostaTroca");  // answer to the change-user question ("" none)
+  QTest::addColumn<QString>("loginDado");  // who logs in when asked ("" cancels)
+  QTest::addColumn<bool>("pediu");
+  QTest::addColumn<bool>("resultado");
+  QTest::newRow("menu sem senha abre sem login") << "mnu9100NovoUsu" << 0 << false << "" << "" << false << true;
+  QTest::newRow("ninguém logado: pede") << "mnuMovDesp" << 0 << false << "" << "ZUQ" << true << true;
+  QTest::newRow("ninguém logado, cancela") << "mnuMovDesp" << 0 << false << "" << "" << true << false;
+  QTest::newRow("logado com carimbo: não pede") << "mnuMovDesp" << 1 << true << "" << "" << false << true;
+  QTest::newRow("logado sem carimbo: pede") << "mnuMovDesp" << 1 << false << "" << "ZUQ" << true << true;
+  QTest::newRow("sem acesso, não troca") << "mnuAdmNivelmenu" << 2 << true << "nao" << "" << false << false;
+  QTest::newRow("sem acesso, troca por ZUQ") << "mnuAdmNivelmenu" << 2 << true << "sim" << "ZUQ" << true << true;
+}
+
+void TstLogin::verificaAcessoPedeLoginQuandoPrecisa() {
+  QFETCH(QString, menu);
+  QFETCH(int, usuario);
+  QFETCH(bool, carimboSalvo);
+  QFETCH(QString, respostaTroca);
+  QFETCH(QString, loginDado);
+  QFETCH(bool, pediu);
+  QFETCH(bool, resultado);
+  auto& ctx = *a->ctx;
+  ctx.gravaValorDoUsuario(QStringLiteral("SenhaSalvaLogon"), QStringLiteral("13/12/2026"));
+  if (usuario == 1) QVERIFY(ValidaLogin(ctx, QStringLiteral("ZUQ"), QString()));
+  if (usuario == 2) QVERIFY(ValidaLogin(ctx, QStringLiteral("MARIA"), QStringLiteral("flor1")));
+  ctx.sCarimboLogon = carimboSalvo ? QStringLiteral("13/12/2026") : QString();
+  if (!respostaTroca.isEmpty())
+    a->mensagens.responde(respostaTroca == QLatin1String("sim") ? RespostaMensagem::Sim
+                                                                : RespostaMensagem::Nao);
+  bool pedido = false;
+  const bool r = VerificaAcessoMenu(ctx, menu, [&](const QString& nome) {
+    pedido = true;
+    [&] { QCOMPARE(nome, menu); }();
+    return !loginDado.isEmpty() && ValidaLogin(ctx, loginDado, QString());
+  });
+  QCOMPARE(pedido, pediu);
+  QCOMPARE(r, resultado);
+  if (!respostaTroca.isEmpty()) {
+    QCOMPARE(a->mensagens.registros().size(), 1);
+    QCOMPARE(a->mensagens.ultimo().texto,
+             QStringLiteral("Usuário não tem acesso ao menu. Deseja trocar de usuário?"));
+    QCOMPARE(a->mensagens.ultimo().icone, IconeMensagem::Critico);
+  }
+}
+
+void TstLogin::confirmaLoginGuardaCarimbo() {
+  auto& ctx = *a->ctx;
+  const auto ultimo = [&] {
+    return zuqGravaLeRegEdit(ctx.configuracoes(), chaveProgramaRegEdit(),
+                             QStringLiteral("Ultimo Usuario"), QString(), 1);
+  };
+  QCOMPARE(ConfirmaLogin(ctx, QStringLiteral("   "), QString(), QString(), true).resultado,
+           ResultadoLogin::UsuarioVazio);
+
+  // Ticked: the stamp of this run is saved, the status shows the user and level.
+  ConfirmacaoLogin r = ConfirmaLogin(ctx, QStringLiteral("MARIA"), QStringLiteral("flor1"),
+                                     QStringLiteral("mnuMovDesp"), true);
+  QCOMPARE(r.resultado, ResultadoLogin::Confirmado);
+  QVERIFY(ctx.bLoginConfirmado);
+  QCOMPARE(r.barraStatus, QStringLiteral("MARIA [USUÁRIO NÍVEL 5]"));
+  QCOMPARE(ctx.sCarimboLogon, QStringLiteral("13/12/2026"));
+  QCOMPARE(ctx.valorDoUsuario(QStringLiteral("SenhaSalvaLogon")), ctx.sCarimboLogon);
+  QCOMPARE(ultimo(), QStringLiteral("MARIA"));
+  QCOMPARE(UltimoUsuario(ctx), QStringLiteral("MARIA"));
+
+  // Logged in but without access: the new user stays, nothing is saved.
+  r = ConfirmaLogin(ctx, QStringLiteral("O'BRIEN"), QStringLiteral("x' OR '1'='1"),
+                    QStringLiteral("mnuAdmNivelmenu"), true);
+  QCOMPARE(r.resultado, ResultadoLogin::SemAcesso);
+  QCOMPARE(ctx.iCodUsuario, qint16(3));
+  QCOMPARE(ultimo(), QStringLiteral("MARIA"));
+
+  // Unticked: the stamp is cleared, so every protected entry asks again.
+  r = ConfirmaLogin(ctx, QStringLiteral("ZUQ"), QString(), QStringLiteral("mnuMovDesp"), false);
+  QCOMPARE(r.resultado, ResultadoLogin::Confirmado);
+  QVERIFY(r.barraStatus.isEmpty());
+  QVERIFY(ctx.sCarimboLogon.isEmpty());
+  QCOMPARE(ultimo(), QStringLiteral("MARIA"));
+
+  // A wrong password leaves the previous user logged in.
+  r = ConfirmaLogin(ctx, QStringLiteral("MARIA"), QStringLiteral("nada"), QString(), true);
+  QCOMPARE(r.resultado, ResultadoLogin::SenhaInvalida);
+  QCOMPARE(ctx.iCodUsuario, qint16(1));
+
+  // "0" or nothing saved: the login window offers ZUQ.
+  zuqGravaLeRegEdit(ctx.configuracoes(), chaveProgramaRegEdit(), QStringLiteral("Ultimo Usuario"),
+                    QStringLiteral(" 0 "), 0);
+  QCOMPARE(UltimoUsuario(ctx), QStringLiteral("ZUQ"));
+}
+
+QTEST_GUILESS_MAIN(TstLogin)
+#include "tst_login.moc"
