@@ -3,6 +3,7 @@
 #include "shell/Relogio.h"
 #include "shell/ServicoMensagens.h"
 #include "shell/UsuarioSistema.h"
+#include "util/RecordsetXml.h"
 
 #include <QLockFile>
 
@@ -35,6 +36,10 @@ ContextoSistema::ContextoSistema(Servicos servicos, std::unique_ptr<QSettings> c
                 QStringLiteral("Usuário Nível 2"),
                 QStringLiteral("Usuário Nível 1"),
                 QStringLiteral("Todos")};
+  // Results asked for as XML; the file of the default name goes into the data folder.
+  dados_.defineConversorXml([this](const Recordset& rs) {
+    return ResultsetTOXML(rs, QString(), relogio().agora(), sPathDados);
+  });
 }
 
 ContextoSistema::~ContextoSistema() {

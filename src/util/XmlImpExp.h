@@ -1,0 +1,72 @@
+#pragma once
+// The XML table backup the screens offer: their export queries written into
+// one file, and such a file's rows put back in place of the tables' contents
+// (after a backup of the current data). Dialogs and messages go through the
+// run context's services.
+#include "data/Recordset.h"
+
+#include <QDateTime>
+#include <QStringList>
+#include <memory>
+
+namespace zuq {
+
+class ContextoSistema;
+class ZUQUtil;
+
+// The whole operation as a screen calls it: 1 exports, 2 imports (any other
+// value does nothing and reports success). sNomeArquivo is the name proposed
+// in the data folder; when blank it receives the default name. True after a
+// completed export or import.
+bool XmlImpExp(ContextoSistema& ctx, ZUQUtil& util, int Importa_Exporta,
+               const QStringList& sQuery_Exportar, const QStringList& sQuery_Delete,
+               const QString& sNomeTabela, QString& sNomeArquivo, const QString& sDescNomeArquivo,
+               const QString& sAtributoXML_NomeCampo = QString(),
+               const QString& sAtributoXML_ValorEsperado = QString());
+
+// "Vuvovize_ZUQ <descrição> Versao <maior><menor><revisão> - <aaaammddhhmmss>".
+QString nomeArquivoXmlPadrao(const QString& descricao, const QDateTime& agora);
+
+// The table a query reads (the first name after FROM); empty when none.
+QString tabelaDaConsulta(const QString& sql);
+
+// The export queries run and joined (columns named "tabela.coluna"); null
+// after a query the database refused (the gateway has shown why) or one
+// whose table cannot be told (*erro says so).
+std::shared_ptr<Recordset> juntaConsultas(ContextoSistema& ctx, const QStringList& consultas,
+                                          QStringList* tabelas, QString* erro = nullptr);
+
+// The export without dialogs: the joined queries written to the file (".XML"
+// appended when missing). *gravado receives the path, *registros the rows.
+bool exportaXml(ContextoSistema& ctx, const QStringList& consultas, const QString& arquivo,
+                QString* gravado = nullptr, int* registros = nullptr);
+
+// What an import needs once the file is chosen.
+struct ImportacaoXml {
+  QStringList consultas;  // the caller's export queries: backup and allowed tables
+  QStringList exclusoes;  // statements run before the rows are inserted
+  QString nomeTabela;     // the table the file's first column must belong to
+  QString arquivo;        // the file to import
+  QString caminhoTrabalho;  // the backup is written to this + " - Backup.XML"
+  QString atributoNome;     // an attribute the file must carry (blank: no check)
+  QString atributoValor;
+};
+
+// The import without dialogs: checks the file (well-formed, attribute, table,
+// every column belongs to the allowed tables, every value fits), writes the
+// backup, then deletes and inserts inside one transaction, rolled back on any
+// failure. Failures are told through the messages service. *inseridos
+// receives the rows inserted, *backup the backup's path.
+bool importaXml(ContextoSistema& ctx, const ImportacaoXml& dados, int* inseridos = nullptr,
+                QString* backup = nullptr);
+
+// Inserts the rows of a result set whose columns are named "tabela.coluna"
+// into those tables, one row per table holding a non-null value. Only the
+// tables named in tabelasPermitidas and only their own columns are accepted;
+// anything else refuses the whole set before a row is written. Values are
+// bound, converted to each column's type (a value that does not fit is an
+// error). The caller owns the transaction. False with *erro on failure.
+bool RecordsetToDB(ContextoSistema& ctx, const Recordset& rsResult,
+                   const QStringList& tabelasPermitidas, QString* erro, int* inseridos = nullptr);
+
+}  // namespace zuq
