@@ -1,17 +1,25 @@
 // zuq-cli commands for the shared utilities: zip archives, amounts in words,
-// CPF/CNPJ, Code 39 pictures and the version of an executable.
+// CPF/CNPJ, Code 39 pictures, the version of an executable and the XML
+// table backups.
 #include "cli/Comandos.h"
+#include "cli/MensagensTerminal.h"
+#include "shell/ContextoSistema.h"
+#include "shell/IniciaSistema.h"
+#include "shell/Relogio.h"
 #include "util/Codigo39.h"
 #include "util/Compactacao.h"
 #include "util/CpfCnpj.h"
 #include "util/Moeda.h"
 #include "util/ValorExtenso.h"
 #include "util/VersaoArquivo.h"
+#include "util/XmlImpExp.h"
 #include "util/ZipClass.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QRegularExpression>
 
 namespace zuq::cli {
 
@@ -119,6 +127,82 @@ int versao(const QStringList& args, ContextoCli& cli) {
   return 0;
 }
 
+// Opens the run context on the data folder and runs f with it.
+template <typename F>
+int comContextoXml(ContextoCli& cli, F&& f) {
+  MensagensTerminal mensagens(cli.erro);
+  Relogio relogio;
+  Servicos servicos;
+  servicos.mensagens = &mensagens;
+  servicos.relogio = &relogio;
+  ContextoSistema ctx(servicos, ContextoSistema::criaConfiguracoes(
+                                    resolveArquivoConfig(QCoreApplication::arguments())));
+  const QString pasta = cli.pastaDados.isEmpty()
+                            ? resolvePastaDados({}, QCoreApplication::applicationDirPath())
+                            : resolvePastaDados({QStringLiteral("--dados"), cli.pastaDados}, {});
+  if (!IniciaSistema(ctx, pasta, false)) return 1;
+  return f(ctx);
+}
+
+int xmlExportar(const QStringList& args, ContextoCli& cli) {
+  if (args.size() < 2)
+    return usoErrado(cli, QStringLiteral("xml-exportar ARQUIVO.xml \"SELECT ...\"..."));
+  return comContextoXml(cli, [&](ContextoSistema& ctx) {
+    QString gravado;
+    int registros = 0;
+    if (!exportaXml(ctx, args.mid(1), args.first(), &gravado, &registros)) {
+      cli.erro << "A exportação não foi feita.\n";
+      return 1;
+    }
+    cli.saida << registros << " registro(s) gravado(s) em " << QDir::toNativeSeparators(gravado)
+              << '\n';
+    return 0;
+  });
+}
+
+// The import of the screens without dialogs. The backup holds what the delete
+// statements remove: each "DELETE [*] FROM ..." read as "SELECT * FROM ...".
+int xmlImportar(const QStringList& args, ContextoCli& cli) {
+  const QString uso = QStringLiteral("xml-importar ARQUIVO.xml TABELA \"DELETE ...\"...");
+  if (args.size() < 3) return usoErrado(cli, uso);
+  static const QRegularExpression reDelete(QStringLiteral("^\\s*DELETE\\s+(\\*\\s+)?FROM\\s+"),
+                                           QRegularExpression::CaseInsensitiveOption);
+  ImportacaoXml d;
+  d.arquivo = args.at(0);
+  d.nomeTabela = args.at(1).trimmed();
+  d.exclusoes = args.mid(2);
+  bool temTabela = false;
+  for (const QString& sql : d.exclusoes) {
+    const auto m = reDelete.match(sql);
+    if (!m.hasMatch()) {
+      cli.erro << "Só são aceitos comandos \"DELETE ... FROM tabela ...\": " << sql << '\n';
+      return 2;
+    }
+    const QString consulta = QStringLiteral("SELECT * FROM ") + sql.mid(m.capturedEnd());
+    if (tabelaDaConsulta(consulta).compare(d.nomeTabela, Qt::CaseInsensitive) == 0)
+      temTabela = true;
+    d.consultas << consulta;
+  }
+  if (!temTabela) d.consultas.prepend(QStringLiteral("SELECT * FROM ") + d.nomeTabela);
+  if (!QFileInfo::exists(d.arquivo)) {
+    cli.erro << "O arquivo " << d.arquivo << " não existe.\n";
+    return 1;
+  }
+  return comContextoXml(cli, [&](ContextoSistema& ctx) {
+    d.caminhoTrabalho = QDir(ctx.sPathDados).filePath(
+        nomeArquivoXmlPadrao(d.nomeTabela, ctx.relogio().agora()));
+    int inseridos = 0;
+    QString backup;
+    if (!importaXml(ctx, d, &inseridos, &backup)) {
+      cli.erro << "A importação não foi feita; os dados ficaram como estavam.\n";
+      return 1;
+    }
+    cli.saida << "Cópia dos dados anteriores: " << QDir::toNativeSeparators(backup) << '\n'
+              << inseridos << " registro(s) importado(s) de " << d.arquivo << '\n';
+    return 0;
+  });
+}
+
 }  // namespace
 
 QList<DefinicaoComando> comandosUtilitarios() {
@@ -129,6 +213,10 @@ QList<DefinicaoComando> comandosUtilitarios() {
       {QStringLiteral("cpfcnpj"), QStringLiteral("cpfcnpj NUMERO"), cpfcnpj},
       {QStringLiteral("code39"), QStringLiteral("code39 TEXTO SAIDA.png [ALTURA]"), code39},
       {QStringLiteral("versao"), QStringLiteral("versao [EXECUTAVEL]"), versao},
+      {QStringLiteral("xml-exportar"), QStringLiteral("xml-exportar ARQUIVO.xml \"SELECT ...\"..."),
+       xmlExportar},
+      {QStringLiteral("xml-importar"),
+       QStringLiteral("xml-importar ARQUIVO.xml TABELA \"DELETE ...\"..."), xmlImportar},
   };
 }
 
