@@ -32,19 +32,26 @@ bool preenche(ContextoSistema& ctx) {
       "ValorDespesa, DataPgto, CodTipo, ObsMovimento, NomeImgComprovante, imgComprovante) "
       "VALUES (?,?,?,?,?,?,?,?,?,?,?,?)");
   for (int i = 0; i < Linhas; ++i) {
-    const QString anoMes = QStringLiteral("%1%2").arg(2000 + i / 1200).arg(i / 100 % 12 + 1, 2, 10,
-                                                                           QLatin1Char('0'));
+    const QString anoMes =
+        QStringLiteral("%1%2").arg(2000 + i / 1200).arg(i / 100 % 12 + 1, 2, 10, QLatin1Char('0'));
     QByteArray recibo;
     if (i % 10 == 0) {
       recibo.resize(300);
       for (char& c : recibo) c = char(r.bounded(256));
     }
-    const QVariantList v{anoMes, i % 100 + 1, i, 39083 + i % 3000, i % 3 == 0, i % 28 + 1,
-                         QStringLiteral("%1,%2").arg(r.bounded(5000)).arg(r.bounded(100), 2, 10, QLatin1Char('0')),
-                         39090 + i % 3000, i % 8 + 1,
-                         QStringLiteral("Observação nº %1 & <pão> \"leite\"").arg(i),
-                         recibo.isEmpty() ? QVariant() : QVariant(QStringLiteral("recibo%1.zip").arg(i)),
-                         recibo.isEmpty() ? QVariant() : QVariant(recibo)};
+    const QVariantList v{
+        anoMes,
+        i % 100 + 1,
+        i,
+        39083 + i % 3000,
+        i % 3 == 0,
+        i % 28 + 1,
+        QStringLiteral("%1,%2").arg(r.bounded(5000)).arg(r.bounded(100), 2, 10, QLatin1Char('0')),
+        39090 + i % 3000,
+        i % 8 + 1,
+        QStringLiteral("Observação nº %1 & <pão> \"leite\"").arg(i),
+        recibo.isEmpty() ? QVariant() : QVariant(QStringLiteral("recibo%1.zip").arg(i)),
+        recibo.isEmpty() ? QVariant() : QVariant(recibo)};
     if (!ctx.executa(sql, v, true).ok()) return false;
   }
   return t.confirma();
@@ -67,8 +74,9 @@ int main(int argc, char** argv) {
   s.relogio = &relogio;
   auto config = ContextoSistema::criaConfiguracoes(pasta.filePath(QStringLiteral("config.ini")));
   // A raw key: the key derivation is not what is measured here.
-  config->setValue(QStringLiteral("SenhaBancoDados"),
-                   QStringLiteral("x'2DD29CA851E7B56E4697B0E1F08507293D761A05CE4D1B628663F411A8086D99'"));
+  config->setValue(
+      QStringLiteral("SenhaBancoDados"),
+      QStringLiteral("x'2DD29CA851E7B56E4697B0E1F08507293D761A05CE4D1B628663F411A8086D99'"));
   ContextoSistema ctx(s, std::move(config));
   if (!IniciaSistema(ctx, pasta.filePath(QStringLiteral("dados")), false) || !preenche(ctx)) {
     out << "bench_xml: could not prepare the database\n";

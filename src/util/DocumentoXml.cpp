@@ -41,7 +41,8 @@ void percorre(QXmlStreamReader& r, bool* primeiroElemento) {
       case QXmlStreamReader::ProcessingInstruction:
         primeiroVisto = true;
         break;
-      default: break;
+      default:
+        break;
     }
   }
 }
@@ -50,10 +51,12 @@ QString motivoEmPortugues(const QXmlStreamReader& r) {
   switch (r.error()) {
     case QXmlStreamReader::PrematureEndOfDocumentError:
       return QStringLiteral("o arquivo termina antes do fim do documento (elementos não fechados)");
-    case QXmlStreamReader::CustomError: return r.errorString();
+    case QXmlStreamReader::CustomError:
+      return r.errorString();
     case QXmlStreamReader::NotWellFormedError:
       return QStringLiteral("XML mal formado (") + r.errorString() + QLatin1Char(')');
-    default: return r.errorString();
+    default:
+      return r.errorString();
   }
 }
 
@@ -77,11 +80,16 @@ QByteArray DocumentoXml::protegeEspacosEmAtributos(const QByteArray& xml) {
       case Texto:
         if (c == '<') {
           const QByteArrayView resto(xml.constData() + i, n - i);
-          if (resto.startsWith("<!--")) estado = Comentario;
-          else if (resto.startsWith("<![CDATA[")) estado = Cdata;
-          else if (resto.startsWith("<?")) estado = Instrucao;
-          else if (resto.startsWith("<!")) estado = Declaracao;
-          else estado = Marca;
+          if (resto.startsWith("<!--"))
+            estado = Comentario;
+          else if (resto.startsWith("<![CDATA["))
+            estado = Cdata;
+          else if (resto.startsWith("<?"))
+            estado = Instrucao;
+          else if (resto.startsWith("<!"))
+            estado = Declaracao;
+          else
+            estado = Marca;
         }
         break;
       case Marca:
@@ -128,8 +136,8 @@ bool DocumentoXml::carrega(const QString& caminho) {
   QFile f(caminho);
   if (!f.open(QIODevice::ReadOnly)) {
     valido_ = false;
-    erroMotivo = QStringLiteral("não foi possível ler o arquivo (") + f.errorString() +
-                 QLatin1Char(')');
+    erroMotivo =
+        QStringLiteral("não foi possível ler o arquivo (") + f.errorString() + QLatin1Char(')');
     erroLinha = erroColuna = 0;
     erroFonte.clear();
     return false;

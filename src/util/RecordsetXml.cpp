@@ -75,12 +75,18 @@ const TipoXml* tipoDoCodigo(int codigo) {
 const TipoXml& tipoDaColuna(const ColunaRecordset& c) {
   if (const TipoXml* t = tipoDoCodigo(c.tipoDado); t && t->tipo == c.tipo) return *t;
   switch (c.tipo) {
-    case TipoColuna::Inteiro: return *tipoDoCodigo(3);
-    case TipoColuna::Double: return *tipoDoCodigo(5);
-    case TipoColuna::Data: return *tipoDoCodigo(7);
-    case TipoColuna::Booleano: return *tipoDoCodigo(11);
-    case TipoColuna::Binario: return *tipoDoCodigo(205);
-    case TipoColuna::Texto: break;
+    case TipoColuna::Inteiro:
+      return *tipoDoCodigo(3);
+    case TipoColuna::Double:
+      return *tipoDoCodigo(5);
+    case TipoColuna::Data:
+      return *tipoDoCodigo(7);
+    case TipoColuna::Booleano:
+      return *tipoDoCodigo(11);
+    case TipoColuna::Binario:
+      return *tipoDoCodigo(205);
+    case TipoColuna::Texto:
+      break;
   }
   return *tipoDoCodigo(c.tamanho > 255 ? 203 : 202);
 }
@@ -132,8 +138,8 @@ QString textoValido(const QString& s) {
       ++i;
       continue;
     }
-    const bool valido = (u >= 0x20 && !c.isSurrogate() && u != 0xFFFE && u != 0xFFFF) ||
-                        u == 0x9 || u == 0xA || u == 0xD;
+    const bool valido = (u >= 0x20 && !c.isSurrogate() && u != 0xFFFE && u != 0xFFFF) || u == 0x9 ||
+                        u == 0xA || u == 0xD;
     if (valido) {
       if (!r.isNull()) r += c;
     } else {
@@ -155,9 +161,12 @@ QDateTime comoDataHora(const QVariant& v) {
 
 QString textoDoValor(const QVariant& v, const ColunaRecordset& c, const TipoXml& t) {
   switch (t.tipo) {
-    case TipoColuna::Binario: return QString::fromLatin1(v.toByteArray().toHex());
-    case TipoColuna::Booleano: return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-    case TipoColuna::Inteiro: return QString::number(v.toLongLong());
+    case TipoColuna::Binario:
+      return QString::fromLatin1(v.toByteArray().toHex());
+    case TipoColuna::Booleano:
+      return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case TipoColuna::Inteiro:
+      return QString::number(v.toLongLong());
     case TipoColuna::Double:
       return QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
     case TipoColuna::Data: {
@@ -168,7 +177,8 @@ QString textoDoValor(const QVariant& v, const ColunaRecordset& c, const TipoXml&
                                          : QStringLiteral("yyyy-MM-ddTHH:mm:ss");
       return dt.toString(f);
     }
-    case TipoColuna::Texto: break;
+    case TipoColuna::Texto:
+      break;
   }
   return textoValido(v.toString());
 }
@@ -183,11 +193,11 @@ bool verdadeiro(const QString& s, bool* ok) {
   return false;
 }
 
-QVariant valorDoTexto(const QString& s, const ColunaRecordset& c, const QString& dtType,
-                      bool* ok) {
+QVariant valorDoTexto(const QString& s, const ColunaRecordset& c, const QString& dtType, bool* ok) {
   *ok = true;
   switch (c.tipo) {
-    case TipoColuna::Texto: return s;
+    case TipoColuna::Texto:
+      return s;
     case TipoColuna::Inteiro: {
       const qlonglong n = s.trimmed().toLongLong(ok);
       return *ok ? QVariant(n) : QVariant();
@@ -203,8 +213,8 @@ QVariant valorDoTexto(const QString& s, const ColunaRecordset& c, const QString&
     case TipoColuna::Binario: {
       QByteArray b;
       if (dtType.compare(QLatin1String("bin.base64"), Qt::CaseInsensitive) == 0) {
-        auto r = QByteArray::fromBase64Encoding(s.toLatin1(),
-                                                QByteArray::AbortOnBase64DecodingErrors);
+        auto r =
+            QByteArray::fromBase64Encoding(s.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
         *ok = bool(r);
         b = r.decoded;
       } else {
@@ -355,7 +365,8 @@ std::shared_ptr<Recordset> RecordsetXml::deXml(const QByteArray& bytes, QString*
     for (const QXmlStreamAttribute& a : r.attributes()) {
       if (a.namespaceUri() == nsRs) {
         if (a.name() != QLatin1String("forcenull")) continue;
-        for (const QString& nome : a.value().toString().split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        for (const QString& nome :
+             a.value().toString().split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
           const int i = porNomeXml.value(nome, -1);
           if (i >= 0) valores[base + i] = QVariant();
         }
@@ -453,9 +464,8 @@ std::shared_ptr<Recordset> RecordsetXml::deXml(const QByteArray& bytes, QString*
     }
   }
   if (falha.isEmpty() && r.hasError()) {
-    falha = r.errorString() + QStringLiteral(" (linha %1, posição %2)")
-                                  .arg(r.lineNumber())
-                                  .arg(r.columnNumber() + 1);
+    falha = r.errorString() +
+            QStringLiteral(" (linha %1, posição %2)").arg(r.lineNumber()).arg(r.columnNumber() + 1);
   }
   if (falha.isEmpty() && colunas.isEmpty())
     falha = QStringLiteral("o arquivo não descreve nenhuma coluna");

@@ -108,9 +108,12 @@ bool converte(const QVariant& v, const ColunaRecordset& destino, QVariant* saida
     }
     case TipoColuna::Data: {
       QDateTime dt;
-      if (id == QMetaType::QDateTime) dt = v.toDateTime();
-      else if (numero && id != QMetaType::Bool) dt = DiaSerial::paraDataHora(v.toDouble());
-      else if (texto) dt = QDateTime::fromString(v.toString().trimmed(), Qt::ISODateWithMs);
+      if (id == QMetaType::QDateTime)
+        dt = v.toDateTime();
+      else if (numero && id != QMetaType::Bool)
+        dt = DiaSerial::paraDataHora(v.toDouble());
+      else if (texto)
+        dt = QDateTime::fromString(v.toString().trimmed(), Qt::ISODateWithMs);
       if (!dt.isValid()) return false;
       *saida = dt;
       return true;
@@ -121,11 +124,14 @@ bool converte(const QVariant& v, const ColunaRecordset& destino, QVariant* saida
       return true;
     case TipoColuna::Texto: {
       QString t;
-      if (texto) t = v.toString();
+      if (texto)
+        t = v.toString();
       else if (id == QMetaType::Double)
         t = QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
-      else if (numero) t = QString::number(v.toLongLong());
-      else return false;
+      else if (numero)
+        t = QString::number(v.toLongLong());
+      else
+        return false;
       if (destino.tipoDado == adVarWChar && destino.tamanho > 0 && t.size() > destino.tamanho)
         return false;
       *saida = t;
@@ -157,8 +163,8 @@ class PlanoInsercao {
   QList<Grupo> grupos_;
 };
 
-bool PlanoInsercao::monta(ContextoSistema& ctx, const Recordset& rs,
-                          const QStringList& permitidas, QString* erro) {
+bool PlanoInsercao::monta(ContextoSistema& ctx, const Recordset& rs, const QStringList& permitidas,
+                          QString* erro) {
   // The allowed tables as the database knows them.
   QHash<QString, QHash<QString, ColunaRecordset>> colunasDe;
   QHash<QString, QString> nomeReal;
@@ -167,9 +173,8 @@ bool PlanoInsercao::monta(ContextoSistema& ctx, const Recordset& rs,
       *erro = QStringLiteral("Nome de tabela inválido: ") + t;
       return false;
     }
-    auto estrutura = ctx.consulta(QStringLiteral("SELECT * FROM ") + t +
-                                      QStringLiteral(" WHERE 1 = 0"),
-                                  {}, false);
+    auto estrutura = ctx.consulta(
+        QStringLiteral("SELECT * FROM ") + t + QStringLiteral(" WHERE 1 = 0"), {}, false);
     if (!estrutura) {
       *erro = QStringLiteral("A tabela ") + t + QStringLiteral(" não pôde ser lida: ") +
               ctx.dados().ultimaMensagem();
@@ -193,8 +198,9 @@ bool PlanoInsercao::monta(ContextoSistema& ctx, const Recordset& rs,
     const QString coluna = nome.mid(ponto + 1, 99).toLower();
     auto t = colunasDe.constFind(tabela);
     if (t == colunasDe.constEnd()) {
-      *erro = QStringLiteral("O arquivo traz dados da tabela \"%1\", que não faz parte desta "
-                             "importação (%2).")
+      *erro = QStringLiteral(
+                  "O arquivo traz dados da tabela \"%1\", que não faz parte desta "
+                  "importação (%2).")
                   .arg(nome.left(ponto), permitidas.join(QStringLiteral(", ")));
       return false;
     }
@@ -243,8 +249,9 @@ bool PlanoInsercao::valoresDaLinha(const Recordset& rs, int linha, const Grupo& 
     const QVariant v = rs.valor(linha, g.indices.at(k));
     QVariant convertido;
     if (!converte(v, g.destinos.at(k), &convertido)) {
-      *erro = QStringLiteral("O valor \"%1\" do registro %2 do arquivo não serve para a coluna "
-                             "%3.%4.")
+      *erro = QStringLiteral(
+                  "O valor \"%1\" do registro %2 do arquivo não serve para a coluna "
+                  "%3.%4.")
                   .arg(mostraValor(v))
                   .arg(linha + 1)
                   .arg(g.tabela, g.destinos.at(k).nome);
@@ -317,9 +324,8 @@ QString nomeArquivoXmlPadrao(const QString& descricao, const QDateTime& agora) {
 }
 
 QString tabelaDaConsulta(const QString& sql) {
-  static const QRegularExpression re(
-      QStringLiteral("\\bFROM\\s+\\[?([A-Za-z_][A-Za-z0-9_]*)\\]?"),
-      QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression re(QStringLiteral("\\bFROM\\s+\\[?([A-Za-z_][A-Za-z0-9_]*)\\]?"),
+                                     QRegularExpression::CaseInsensitiveOption);
   const auto m = re.match(sql);
   return m.hasMatch() ? m.captured(1) : QString();
 }
@@ -476,9 +482,10 @@ bool XmlImpExp(ContextoSistema& ctx, ZUQUtil& util, int Importa_Exporta,
   }
 
   const QString pergunta =
-      QStringLiteral("TODOS as informações serão substituidas pelos dados contidos no arquivo "
-                     "(xml) a ser importado.\n\nSerá criado um arquivo de backup com os dados "
-                     "atuais antes da importação. \n") +
+      QStringLiteral(
+          "TODOS as informações serão substituidas pelos dados contidos no arquivo "
+          "(xml) a ser importado.\n\nSerá criado um arquivo de backup com os dados "
+          "atuais antes da importação. \n") +
       QDir::toNativeSeparators(caminhoTrabalho) + QStringLiteral(" - BackUp.XML") +
       QStringLiteral("\n\nDeseja continuar?");
   if (msg.mensagem(pergunta, IconeMensagem::Critico, BotoesMensagem::SimNao, QString(),

@@ -43,10 +43,10 @@ bool exportaXml(ContextoSistema& ctx, const QStringList& consultas, const QStrin
 
 // What an import needs once the file is chosen.
 struct ImportacaoXml {
-  QStringList consultas;  // the caller's export queries: backup and allowed tables
-  QStringList exclusoes;  // statements run before the rows are inserted
-  QString nomeTabela;     // the table the file's first column must belong to
-  QString arquivo;        // the file to import
+  QStringList consultas;    // the caller's export queries: backup and allowed tables
+  QStringList exclusoes;    // statements run before the rows are inserted
+  QString nomeTabela;       // the table the file's first column must belong to
+  QString arquivo;          // the file to import
   QString caminhoTrabalho;  // the backup is written to this + " - Backup.XML"
   QString atributoNome;     // an attribute the file must carry (blank: no check)
   QString atributoValor;

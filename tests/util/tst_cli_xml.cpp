@@ -55,8 +55,9 @@ Execucao TstCliXml::roda(const QStringList& argumentos) {
 }
 
 void TstCliXml::exportaEImporta() {
-  QCOMPARE(roda({"sql", "INSERT INTO tbCadAgenda (Grupo, Nome, Email) VALUES ('Família', "
-                        "'Ana & Cia', 'a@b.br')"})
+  QCOMPARE(roda({"sql",
+                 "INSERT INTO tbCadAgenda (Grupo, Nome, Email) VALUES ('Família', "
+                 "'Ana & Cia', 'a@b.br')"})
                .status,
            0);
   const QString arquivo = caminho(QStringLiteral("contatos"));
@@ -84,18 +85,18 @@ void TstCliXml::erros_data() {
                                 << "uso: zuq-cli xml-exportar";
   QTest::newRow("uso importar") << QStringList{"xml-importar", "@/a.xml", "tbCadAgenda"} << 2
                                 << "uso: zuq-cli xml-importar";
-  QTest::newRow("nao e delete")
-      << QStringList{"xml-importar", "@/a.xml", "tbCadAgenda", "DROP TABLE tbCadAgenda"} << 2
-      << "Só são aceitos comandos \"DELETE";
+  QTest::newRow("nao e delete") << QStringList{"xml-importar", "@/a.xml", "tbCadAgenda",
+                                               "DROP TABLE tbCadAgenda"}
+                                << 2 << "Só são aceitos comandos \"DELETE";
   QTest::newRow("arquivo inexistente")
-      << QStringList{"xml-importar", "@/falta.xml", "tbCadAgenda", "DELETE FROM tbCadAgenda"}
-      << 1 << "não existe";
-  QTest::newRow("fora do padrao")
-      << QStringList{"xml-importar", "@/ruim.xml", "tbCadAgenda", "DELETE FROM tbCadAgenda"} << 1
-      << "Arquivo fora do padrão!";
-  QTest::newRow("outra tabela")
-      << QStringList{"xml-importar", "@/ok.XML", "tbMovAcoes", "DELETE FROM tbMovAcoes"} << 1
-      << "Valor esperado : tbMovAcoes";
+      << QStringList{"xml-importar", "@/falta.xml", "tbCadAgenda", "DELETE FROM tbCadAgenda"} << 1
+      << "não existe";
+  QTest::newRow("fora do padrao") << QStringList{"xml-importar", "@/ruim.xml", "tbCadAgenda",
+                                                 "DELETE FROM tbCadAgenda"}
+                                  << 1 << "Arquivo fora do padrão!";
+  QTest::newRow("outra tabela") << QStringList{"xml-importar", "@/ok.XML", "tbMovAcoes",
+                                               "DELETE FROM tbMovAcoes"}
+                                << 1 << "Valor esperado : tbMovAcoes";
   QTest::newRow("consulta recusada")
       << QStringList{"xml-exportar", "@/b.xml", "SELECT * FROM tbNaoExiste"} << 1
       << "A exportação não foi feita.";

@@ -20,11 +20,16 @@ namespace {
 QString repr(const QVariant& v) {
   if (v.isNull()) return QStringLiteral("<null>");
   switch (v.typeId()) {
-    case QMetaType::QByteArray: return QStringLiteral("hex:") + QString::fromLatin1(v.toByteArray().toHex());
-    case QMetaType::QDateTime: return v.toDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
-    case QMetaType::Bool: return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    case QMetaType::Double: return QString::number(v.toDouble(), 'g', 17);
-    default: return v.toString();
+    case QMetaType::QByteArray:
+      return QStringLiteral("hex:") + QString::fromLatin1(v.toByteArray().toHex());
+    case QMetaType::QDateTime:
+      return v.toDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+    case QMetaType::Bool:
+      return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    case QMetaType::Double:
+      return QString::number(v.toDouble(), 'g', 17);
+    default:
+      return v.toString();
   }
 }
 
@@ -69,8 +74,8 @@ bool xmllintAceita(const QString& caminho, QString* saida) {
   return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
-const QString textoDificil = QStringLiteral(
-    "Café & <pão> \"aspas\" 'simples'\tTAB\r\nCRLF\nLF\rCR ]]> &amp; fim  ");
+const QString textoDificil =
+    QStringLiteral("Café & <pão> \"aspas\" 'simples'\tTAB\r\nCRLF\nLF\rCR ]]> &amp; fim  ");
 
 QByteArray bytesDeRecibo() {
   QByteArray b;
@@ -87,8 +92,8 @@ void preencheDados(AmbienteTeste& a) {
       "INSERT INTO tbMovDesp (AnoMes, CodDespesa, ItemDesp, DataDespesa, DespPrevista, DiaVenc, "
       "ValorDespesa, DataPgto, CodTipo, ObsMovimento, NomeImgComprovante, imgComprovante) "
       "VALUES (?,?,?,?,?,?,?,?,?,?,?,?)");
-  a.sql(ins, {QStringLiteral("200702"), 1, 1, 39114, true, 10, QStringLiteral("1.234,56"), 39115,
-              2, textoDificil, QStringLiteral("recibo.zip"), bytesDeRecibo()});
+  a.sql(ins, {QStringLiteral("200702"), 1, 1, 39114, true, 10, QStringLiteral("1.234,56"), 39115, 2,
+              textoDificil, QStringLiteral("recibo.zip"), bytesDeRecibo()});
   a.sql(ins, {QStringLiteral("200702"), 2, 1, QVariant(), false, QVariant(), QStringLiteral("0,01"),
               QVariant(), QVariant(), QString(), QVariant(), QVariant()});
   a.sql(ins, {QStringLiteral("200703"), 1, 2, 39142, false, 5, QStringLiteral("-7,00"), 0, 1,
@@ -138,20 +143,40 @@ void TstXml::formatoIdaEVolta() {
   };
   const QDateTime data(QDate(2007, 3, 15), QTime(13, 45, 7));
   QList<QVariant> valores{
-      textoDificil, QString(textoDificil).repeated(50), qlonglong(-2147483647), qlonglong(-5),
-      0.1, data, true, bytesDeRecibo(),
+      textoDificil,
+      QString(textoDificil).repeated(50),
+      qlonglong(-2147483647),
+      qlonglong(-5),
+      0.1,
+      data,
+      true,
+      bytesDeRecibo(),
       // An empty text is not a null; a row of nulls is still a row.
-      QString(), QVariant(), QVariant(), QVariant(), -1.0e300, QVariant(), false, QByteArray(),
-      QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(),
+      QString(),
+      QVariant(),
+      QVariant(),
+      QVariant(),
+      -1.0e300,
+      QVariant(),
+      false,
+      QByteArray(),
+      QVariant(),
+      QVariant(),
+      QVariant(),
+      QVariant(),
+      QVariant(),
+      QVariant(),
+      QVariant(),
+      QVariant(),
   };
   const Recordset original(colunas, valores);
   const QByteArray xml = RecordsetXml::paraXml(original);
 
   QVERIFY(xml.startsWith("<xml "));
-  for (const char* ns : {"xmlns:s=\"uuid:BDC6E3F0-6DA3-11d1-A2A3-00AA00C14882\"",
-                         "xmlns:dt=\"uuid:C2F41010-65B3-11d1-A29F-00AA00C14882\"",
-                         "xmlns:rs=\"urn:schemas-microsoft-com:rowset\"",
-                         "xmlns:z=\"#RowsetSchema\""})
+  for (const char* ns :
+       {"xmlns:s=\"uuid:BDC6E3F0-6DA3-11d1-A2A3-00AA00C14882\"",
+        "xmlns:dt=\"uuid:C2F41010-65B3-11d1-A29F-00AA00C14882\"",
+        "xmlns:rs=\"urn:schemas-microsoft-com:rowset\"", "xmlns:z=\"#RowsetSchema\""})
     QVERIFY2(xml.contains(ns), ns);
   QVERIFY(xml.contains("rs:name=\"t.Texto\""));
   QVERIFY(xml.contains("dt:type=\"bin.hex\""));
@@ -178,7 +203,8 @@ void TstXml::formatoIdaEVolta() {
 
   // Characters XML cannot carry at all become U+FFFD; the file stays well-formed.
   const Recordset controle({{QStringLiteral("t.T"), TipoColuna::Texto, 202, 50}},
-                           {QStringLiteral("a\x01" "b\x1f")});
+                           {QStringLiteral("a\x01"
+                                           "b\x1f")});
   auto devolta = RecordsetXml::deXml(RecordsetXml::paraXml(controle), &erro);
   QVERIFY2(devolta, qPrintable(erro));
   QCOMPARE(devolta->valor(0, 0).toString(), QStringLiteral("a\uFFFDb\uFFFD"));
@@ -210,8 +236,12 @@ void TstXml::arquivosDeOutrosProgramas_data() {
   QTest::addColumn<QStringList>("valores");  // "row|column|value"
   QTest::newRow("tipos") << "tablegram-types-basic.xml"
                          << QStringList{"ID", "FLAG", "AMOUNT", "RATIO", "WHEN_AT"} << 2
-                         << QStringList{"0|1|true", "0|2|1234.5599999999999", "0|3|3.1415899999999999",
-                                        "0|4|2001-02-03T04:05:06", "1|0|-2", "1|1|false"};
+                         << QStringList{"0|1|true",
+                                        "0|2|1234.5599999999999",
+                                        "0|3|3.1415899999999999",
+                                        "0|4|2001-02-03T04:05:06",
+                                        "1|0|-2",
+                                        "1|1|false"};
   QTest::newRow("nulos") << "tablegram-nulls-forcenull.xml"
                          << QStringList{"ID", "MAYBE_TEXT", "MAYBE_INT"} << 2
                          << QStringList{"0|1|<null>", "0|2|<null>", "1|1|", "1|2|0"};
@@ -224,21 +254,19 @@ void TstXml::arquivosDeOutrosProgramas_data() {
   QTest::newRow("nomes") << "tablegram-rsname-mapping.xml"
                          << QStringList{"ID", "Field Space Text", "1LeadingInteger",
                                         "Name-With-Dash", "한글 필드"}
-                         << 3
-                         << QStringList{"0|0|1", "0|1|alpha-updated", "0|4|한글_4_값", "1|0|3",
-                                        "2|0|4", "2|3|dash-four"};
-  QTest::newRow("escapes") << "tablegram-text-escapes.xml"
-                           << QStringList{"ID", "TXT_VAR", "TXT_WIDE", "TXT_LONG"} << 3
-                           << QStringList{"0|1|row=1|phase=1|\"dq\"|'sq'|<&>|tab\tcr\rlf\nend",
-                                          "1|1|<null>", "2|0|4",
-                                          "2|2|row=4|phase=2|\"dq\"|'sq'|<&>|tab\tcr\rlf\nend|wide=한글_값_€"};
+                         << 3 << QStringList{"0|0|1", "0|1|alpha-updated", "0|4|한글_4_값", "1|0|3",
+                                             "2|0|4", "2|3|dash-four"};
+  QTest::newRow("escapes")
+      << "tablegram-text-escapes.xml" << QStringList{"ID", "TXT_VAR", "TXT_WIDE", "TXT_LONG"} << 3
+      << QStringList{"0|1|row=1|phase=1|\"dq\"|'sq'|<&>|tab\tcr\rlf\nend", "1|1|<null>", "2|0|4",
+                     "2|2|row=4|phase=2|\"dq\"|'sq'|<&>|tab\tcr\rlf\nend|wide=한글_값_€"};
   QTest::newRow("datas") << "tablegram-temporal-extremes.xml"
                          << QStringList{"ID", "D", "DD", "T", "TS", "FT"} << 3
                          << QStringList{"0|1|0100-01-01T00:00:00", "1|1|9999-12-31T23:59:59",
                                         "1|2|9999-12-31T00:00:00", "1|3|1899-12-30T23:59:59",
                                         "2|5|<null>"};
-  QTest::newRow("textos") << "tablegram-varwchar-committed.xml"
-                          << QStringList{"ID", "VALUE_FIELD"} << 6
+  QTest::newRow("textos") << "tablegram-varwchar-committed.xml" << QStringList{"ID", "VALUE_FIELD"}
+                          << 6
                           << QStringList{"0|1|", "2|1|Joe's <xml> & data", "3|1|한글",
                                          "5|1|<null>"};
 }
@@ -265,28 +293,32 @@ void TstXml::arquivosDeOutrosProgramas() {
 void TstXml::documentoVerificado_data() {
   QTest::addColumn<QByteArray>("xml");
   QTest::addColumn<bool>("valido");
-  QTest::addColumn<int>("linha");         // of the error
-  QTest::addColumn<QString>("motivo");    // in the reason
-  QTest::addColumn<QString>("rsName");    // what the search for rs:name finds
+  QTest::addColumn<int>("linha");       // of the error
+  QTest::addColumn<QString>("motivo");  // in the reason
+  QTest::addColumn<QString>("rsName");  // what the search for rs:name finds
   const QByteArray correto =
       "<xml xmlns:rs='urn:schemas-microsoft-com:rowset'>\n<a/><b rs:name=''>"
       "<c rs:name='tbX.Y' d='1'/></b><e rs:name='tbZ.W'/></xml>";
   QTest::newRow("correto") << correto << true << 0 << QString() << "tbX.Y";
-  QTest::newRow("declaracao antes") << QByteArray("<?xml version=\"1.0\"?>\n") + correto << true
-                                    << 0 << QString() << "";
-  QTest::newRow("comentario antes") << QByteArray("<!-- c -->") + correto << true << 0
-                                    << QString() << "";
-  QTest::newRow("nao fechado") << QByteArray("<xml>\n<a>\n<b/>\n") << false << 4
-                               << "não fechados" << "";
+  QTest::newRow("declaracao antes")
+      << QByteArray("<?xml version=\"1.0\"?>\n") + correto << true << 0 << QString() << "";
+  QTest::newRow("comentario antes")
+      << QByteArray("<!-- c -->") + correto << true << 0 << QString() << "";
+  QTest::newRow("nao fechado") << QByteArray("<xml>\n<a>\n<b/>\n") << false << 4 << "não fechados"
+                               << "";
   QTest::newRow("tag trocada") << QByteArray("<xml>\n  <a></b>\n</xml>") << false << 2
-                               << "mal formado" << "";
+                               << "mal formado"
+                               << "";
   QTest::newRow("entidades em cascata")
-      << QByteArray("<!DOCTYPE x [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;\">]>\n"
-                    "<xml v='&b;'/>")
-      << false << 1 << "DTD" << "";
+      << QByteArray(
+             "<!DOCTYPE x [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;\">]>\n"
+             "<xml v='&b;'/>")
+      << false << 1 << "DTD"
+      << "";
   QTest::newRow("entidade externa")
       << QByteArray("<!DOCTYPE x [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><xml v='&e;'/>")
-      << false << 1 << "DTD" << "";
+      << false << 1 << "DTD"
+      << "";
   QTest::newRow("entidade sem declaracao") << QByteArray("<xml v='&e;'/>") << false << 1 << ""
                                            << "";
 }
@@ -328,7 +360,9 @@ void TstXml::nomesDeArquivo() {
                     QStringLiteral("tbCadAgenda"), nome, QStringLiteral("Contatos")));
   const BlocoVersao v = VersaoPropria();
   QCOMPARE(nome, QStringLiteral("Vuvovize_ZUQ Contatos Versao %1%2%3 - 20261213100000")
-                     .arg(v.maior).arg(v.menor).arg(v.revisao));
+                     .arg(v.maior)
+                     .arg(v.menor)
+                     .arg(v.revisao));
   QVERIFY(a.arquivos.pedidos.last().contains(a.pastaDados() + QLatin1Char('/') + nome));
   const QByteArray escrito = le(semExtensao + QStringLiteral(".XML"));
   QVERIFY(escrito.startsWith("<xml "));
@@ -357,7 +391,8 @@ void TstXml::exportaEImportaRestauraTudo() {
                     QStringLiteral("Teste")));
   const QByteArray xml = le(arquivo);
   // Expenses first, then contacts; the first rs:name names the first table.
-  QVERIFY(xml.indexOf("rs:name=\"tbMovDesp.AnoMes\"") < xml.indexOf("rs:name=\"tbCadAgenda.Grupo\""));
+  QVERIFY(xml.indexOf("rs:name=\"tbMovDesp.AnoMes\"") <
+          xml.indexOf("rs:name=\"tbCadAgenda.Grupo\""));
   QVERIFY(xml.indexOf("200703") < xml.indexOf("Bruno O'Neil"));
   QString saida;
   QVERIFY2(xmllintAceita(arquivo, &saida), qPrintable(saida));
@@ -385,9 +420,8 @@ void TstXml::exportaEImportaRestauraTudo() {
 
   // The data as it was before the import is in the backup.
   QString erro;
-  auto copia = XMLTORecordset(a.pastaDados() + QLatin1Char('/') + nome +
-                                  QStringLiteral(" - Backup.XML"),
-                              &erro);
+  auto copia = XMLTORecordset(
+      a.pastaDados() + QLatin1Char('/') + nome + QStringLiteral(" - Backup.XML"), &erro);
   QVERIFY2(copia, qPrintable(erro));
   QCOMPARE(copia->quantidadeLinhas(), alteradas.size() + contatos.size() + 1);
 }
@@ -398,44 +432,51 @@ void TstXml::importacaoRecusada_data() {
   QTest::addColumn<QStringList>("exclusoes");
   QTest::addColumn<QString>("mensagem");
   QTest::addColumn<bool>("backup");
-  const QString incompativel = QStringLiteral("Arquivo não é compatível com os dados esperados "
-                                              "para importação!\n\n\nParâmetro : rs:name\n");
-  QTest::newRow("outra tela") << "" << "tbMovAcoes" << exclusoesContatos
-                              << incompativel + "Valor recebido : tbCadAgenda\nValor esperado : tbMovAcoes"
+  const QString incompativel = QStringLiteral(
+      "Arquivo não é compatível com os dados esperados "
+      "para importação!\n\n\nParâmetro : rs:name\n");
+  QTest::newRow("outra tela") << ""
+                              << "tbMovAcoes" << exclusoesContatos
+                              << incompativel +
+                                     "Valor recebido : tbCadAgenda\nValor esperado : tbMovAcoes"
                               << false;
-  QTest::newRow("declaracao antes") << "<xml =><?xml version='1.0'?>\n<xml " << "tbCadAgenda"
-                                    << exclusoesContatos
-                                    << incompativel + "Valor recebido : \nValor esperado : tbCadAgenda"
-                                    << false;
-  QTest::newRow("outro programa") << "@tablegram-varwchar-committed.xml" << "tbCadAgenda"
-                                  << exclusoesContatos
-                                  << incompativel + "Valor recebido : \nValor esperado : tbCadAgenda"
+  QTest::newRow("declaracao antes")
+      << "<xml =><?xml version='1.0'?>\n<xml "
+      << "tbCadAgenda" << exclusoesContatos
+      << incompativel + "Valor recebido : \nValor esperado : tbCadAgenda" << false;
+  QTest::newRow("outro programa") << "@tablegram-varwchar-committed.xml"
+                                  << "tbCadAgenda" << exclusoesContatos
+                                  << incompativel +
+                                         "Valor recebido : \nValor esperado : tbCadAgenda"
                                   << false;
   QTest::newRow("tabela de usuarios")
-      << "rs:name=\"tbCadAgenda.Email\"=>rs:name=\"systbUsuario.Senha\"" << "tbCadAgenda"
-      << exclusoesContatos << " [XmlImpExp]\n3101O arquivo traz dados da tabela \"systbUsuario\""
-      << false;
+      << "rs:name=\"tbCadAgenda.Email\"=>rs:name=\"systbUsuario.Senha\""
+      << "tbCadAgenda" << exclusoesContatos
+      << " [XmlImpExp]\n3101O arquivo traz dados da tabela \"systbUsuario\"" << false;
   QTest::newRow("coluna inexistente")
-      << "rs:name=\"tbCadAgenda.Email\"=>rs:name=\"tbCadAgenda.Email2\"" << "tbCadAgenda"
-      << exclusoesContatos << "A tabela tbCadAgenda não tem a coluna \"Email2\"" << false;
+      << "rs:name=\"tbCadAgenda.Email\"=>rs:name=\"tbCadAgenda.Email2\""
+      << "tbCadAgenda" << exclusoesContatos << "A tabela tbCadAgenda não tem a coluna \"Email2\""
+      << false;
   QTest::newRow("sql no nome da coluna")
       << "rs:name=\"tbCadAgenda.Email\"=>rs:name=\"tbCadAgenda.Email) VALUES (1); DROP TABLE "
          "systbUsuario; --\""
       << "tbCadAgenda" << exclusoesContatos << "não tem a coluna" << false;
-  QTest::newRow("mal formado") << "</rs:data>=>" << "tbCadAgenda" << exclusoesContatos
+  QTest::newRow("mal formado") << "</rs:data>=>"
+                               << "tbCadAgenda" << exclusoesContatos
                                << "Arquivo fora do padrão!\n\nErro:" << false;
-  QTest::newRow("dtd") << "<xml =><!DOCTYPE x [<!ENTITY e \"e\">]><xml " << "tbCadAgenda"
-                       << exclusoesContatos << "Erro:declarações de tipo de documento" << false;
-  QTest::newRow("texto maior que a coluna") << "\"Ana\"=>\"" + QString(101, 'A') + "\""
-                                            << "tbCadAgenda" << exclusoesContatos
-                                            << "não serve para a coluna tbCadAgenda.Nome" << false;
+  QTest::newRow("dtd") << "<xml =><!DOCTYPE x [<!ENTITY e \"e\">]><xml "
+                       << "tbCadAgenda" << exclusoesContatos
+                       << "Erro:declarações de tipo de documento" << false;
+  QTest::newRow("texto maior que a coluna")
+      << "\"Ana\"=>\"" + QString(101, 'A') + "\""
+      << "tbCadAgenda" << exclusoesContatos << "não serve para a coluna tbCadAgenda.Nome" << false;
   // Refused by the database halfway through: everything is rolled back.
   QTest::newRow("chave repetida") << "<z:row=><z:row c0=\"Família\" c1=\"Ana\"/><z:row"
                                   << "tbCadAgenda" << exclusoesContatos
                                   << "não pôde ser incluído em tbCadAgenda" << true;
   QTest::newRow("exclusao recusada")
-      << "" << "tbCadAgenda"
-      << QStringList{" Delete * from tbCadAgenda", " Delete * from tbNaoExiste"}
+      << ""
+      << "tbCadAgenda" << QStringList{" Delete * from tbCadAgenda", " Delete * from tbNaoExiste"}
       << "[ZUQDllDA.ExecutaOperacaoADO]" << true;
 }
 
@@ -472,8 +513,9 @@ void TstXml::importacaoRecusada() {
            qPrintable(a.mensagens.textos().join(QStringLiteral("\n#\n"))));
   QCOMPARE(a.mensagens.ultimo().icone, IconeMensagem::Critico);
   QCOMPARE(::tabela(*a.ctx, QStringLiteral("tbCadAgenda")), antes);
-  QCOMPARE(QFile::exists(a.pastaDados() + QLatin1Char('/') + nome + QStringLiteral(" - Backup.XML")),
-           backup);
+  QCOMPARE(
+      QFile::exists(a.pastaDados() + QLatin1Char('/') + nome + QStringLiteral(" - Backup.XML")),
+      backup);
   // The connection is usable afterwards: no transaction was left open.
   QVERIFY(a.sql(QStringLiteral("INSERT INTO tbCadAgenda (Grupo, Nome) VALUES ('X', 'Y')")).ok());
 }
