@@ -42,9 +42,7 @@ ContextoSistema::ContextoSistema(Servicos servicos, std::unique_ptr<QSettings> c
   });
 }
 
-ContextoSistema::~ContextoSistema() {
-  cnConexao.reset();
-}
+ContextoSistema::~ContextoSistema() { cnConexao.reset(); }
 
 std::unique_ptr<QSettings> ContextoSistema::criaConfiguracoes(const QString& arquivoIni) {
   if (!arquivoIni.isEmpty()) return std::make_unique<QSettings>(arquivoIni, QSettings::IniFormat);
@@ -76,16 +74,15 @@ double ContextoSistema::ExecutaOperacaoADO(int operacao, QString& sql,
                                            double* linhasAfetadas) {
   double linhas = 0;
   QString xml;
-  const double r = dados_.ExecutaOperacaoADO(sPathBancoDados, sCatalogoBanco, sUsuarioBanco,
-                                             sSenhaBanco, cnConexao, operacao, sql, rs, transacao,
-                                             0, 2, 0, linhas, exibeErro, false, QString(), xml,
-                                             valores);
+  const double r = dados_.ExecutaOperacaoADO(
+      sPathBancoDados, sCatalogoBanco, sUsuarioBanco, sSenhaBanco, cnConexao, operacao, sql, rs,
+      transacao, 0, 2, 0, linhas, exibeErro, false, QString(), xml, valores);
   if (linhasAfetadas) *linhasAfetadas = linhas;
   return r;
 }
 
-ContextoSistema::Resultado ContextoSistema::executa(const QString& sql,
-                                                    const QVariantList& valores, bool exibeErro) {
+ContextoSistema::Resultado ContextoSistema::executa(const QString& sql, const QVariantList& valores,
+                                                    bool exibeErro) {
   Resultado r;
   QString texto = sql;
   r.erro = ExecutaOperacaoADO(opExecuta, texto, r.rs, trNenhuma, exibeErro, valores, &r.linhas);
@@ -93,8 +90,7 @@ ContextoSistema::Resultado ContextoSistema::executa(const QString& sql,
 }
 
 std::shared_ptr<Recordset> ContextoSistema::consulta(const QString& sql,
-                                                     const QVariantList& valores,
-                                                     bool exibeErro) {
+                                                     const QVariantList& valores, bool exibeErro) {
   Resultado r = executa(sql, valores, exibeErro);
   return r.ok() ? r.rs : nullptr;
 }
