@@ -12,6 +12,7 @@ namespace zuq {
 Conexao::~Conexao() { fecha(); }
 
 void Conexao::fecha() {
+  finalizaPreparados();
   if (db_) {
     sqlite3_close_v2(db_);
     db_ = nullptr;
@@ -91,14 +92,62 @@ bool Conexao::executaDireto(const QString& sql) {
   return true;
 }
 
+sqlite3_stmt* Conexao::emprestaPreparado(const QString& sqlite) {
+  auto it = preparados_.find(sqlite);
+  if (it != preparados_.end()) {
+    if (it->emprestado) return nullptr;
+    it->emprestado = true;
+    return it->stmt;
+  }
+  // Keep the cache small: the program runs a few dozen distinct statements.
+  if (preparados_.size() >= 96) {
+    bool algumEmprestado = false;
+    for (const Preparado& p : std::as_const(preparados_)) algumEmprestado |= p.emprestado;
+    if (algumEmprestado) return nullptr;
+    finalizaPreparados();
+  }
+  const QByteArray utf8 = sqlite.toUtf8();
+  sqlite3_stmt* stmt = nullptr;
+  const int rc = sqlite3_prepare_v2(db_, utf8.constData(), int(utf8.size()), &stmt, nullptr);
+  if (rc != SQLITE_OK) {
+    registraErroSqlite(rc);
+    sqlite3_finalize(stmt);
+    return nullptr;
+  }
+  preparados_.insert(sqlite, {stmt, true});
+  return stmt;
+}
+
+void Conexao::devolvePreparado(sqlite3_stmt* stmt) {
+  sqlite3_reset(stmt);
+  sqlite3_clear_bindings(stmt);
+  for (Preparado& p : preparados_) {
+    if (p.stmt == stmt) {
+      p.emprestado = false;
+      return;
+    }
+  }
+}
+
+void Conexao::finalizaPreparados() {
+  for (const Preparado& p : std::as_const(preparados_)) sqlite3_finalize(p.stmt);
+  preparados_.clear();
+}
+
 bool Conexao::emTransacao() const { return db_ && !sqlite3_get_autocommit(db_); }
 
 qint64 Conexao::linhasAlteradas() const { return db_ ? sqlite3_changes(db_) : 0; }
 
-ComandoSql::ComandoSql(Conexao& conexao, const QString& sqlite) : conexao_(conexao) {
+ComandoSql::ComandoSql(Conexao& conexao, const QString& sqlite, bool reutilizavel)
+    : conexao_(conexao) {
   if (!conexao.handle()) {
     conexao.defineErro(3704, QStringLiteral("A conexão com o banco de dados está fechada."));
     return;
+  }
+  if (reutilizavel) {
+    stmt_ = conexao.emprestaPreparado(sqlite);
+    emprestado_ = stmt_ != nullptr;
+    if (emprestado_) return;
   }
   const QByteArray utf8 = sqlite.toUtf8();
   const int rc =
@@ -110,7 +159,10 @@ ComandoSql::ComandoSql(Conexao& conexao, const QString& sqlite) : conexao_(conex
   }
 }
 
-ComandoSql::~ComandoSql() { sqlite3_finalize(stmt_); }
+ComandoSql::~ComandoSql() {
+  if (emprestado_) conexao_.devolvePreparado(stmt_);
+  else sqlite3_finalize(stmt_);
+}
 
 int ComandoSql::quantidadeParametros() const {
   return stmt_ ? sqlite3_bind_parameter_count(stmt_) : 0;

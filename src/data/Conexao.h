@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QString>
 #include <QVariant>
 
@@ -42,17 +43,31 @@ class Conexao {
 
   sqlite3* handle() const { return db_; }
 
+  // Prepared statements kept for reuse, by SQLite text. A statement is lent
+  // to one command at a time; the cache is emptied when it grows too big and
+  // when the connection closes.
+  sqlite3_stmt* emprestaPreparado(const QString& sqlite);
+  void devolvePreparado(sqlite3_stmt* stmt);
+
  private:
+  struct Preparado {
+    sqlite3_stmt* stmt = nullptr;
+    bool emprestado = false;
+  };
+  void finalizaPreparados();
+
   sqlite3* db_ = nullptr;
+  QHash<QString, Preparado> preparados_;
   QString caminho_;
   int erro_ = 0;
   QString mensagem_;
 };
 
-// A prepared statement with its bound values; finalised in the destructor.
+// A prepared statement with its bound values; finalised in the destructor,
+// or given back to the connection's cache when it was borrowed from it.
 class ComandoSql {
  public:
-  ComandoSql(Conexao& conexao, const QString& sqlite);
+  ComandoSql(Conexao& conexao, const QString& sqlite, bool reutilizavel = false);
   ~ComandoSql();
   ComandoSql(const ComandoSql&) = delete;
   ComandoSql& operator=(const ComandoSql&) = delete;
@@ -70,6 +85,7 @@ class ComandoSql {
  private:
   Conexao& conexao_;
   sqlite3_stmt* stmt_ = nullptr;
+  bool emprestado_ = false;
 };
 
 }  // namespace zuq

@@ -219,7 +219,7 @@ bool clsZuqDA::executaSql(Conexao& c, const QString& jet, const QVariantList& va
     c.defineErro(ErroTraducao, QStringLiteral("Comando SQL não reconhecido: ") + tr.erro);
     return false;
   }
-  ComandoSql cmd(c, tr.sql);
+  ComandoSql cmd(c, tr.sql, true);
   if (!cmd.valido()) return false;
   if (!cmd.vinculaTodos(valores)) return false;
   if (conjunto) {
