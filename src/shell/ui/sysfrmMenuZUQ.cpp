@@ -253,10 +253,15 @@ void sysfrmMenuZUQ::posicionaNaTela() {
   const auto onde = posicaoSalva(ctx_.valorDoUsuario(QStringLiteral("Top")),
                                  ctx_.valorDoUsuario(QStringLiteral("Left")), size(),
                                  alturaTitulo_, telas);
-  if (onde)
+  if (onde) {
     move(*onde);
-  else
-    zuqFormCentraliza(*this);
+    return;
+  }
+  // Centred as the unrolled window, so that unrolling keeps it on the screen.
+  const int altura = height();
+  resize(width(), alturaTotal_);
+  zuqFormCentraliza(*this);
+  resize(width(), altura);
 }
 
 void sysfrmMenuZUQ::gravaPosicao() {
