@@ -63,8 +63,8 @@ ConfirmacaoLogin ConfirmaLogin(ContextoSistema& ctx, const QString& login, const
   const QString nivel = ctx.iNivelUsuario >= 1 && ctx.iNivelUsuario < ctx.aNomeNivel.size()
                             ? ctx.aNomeNivel.at(ctx.iNivelUsuario)
                             : QString();
-  r.barraStatus = ctx.sLoginUsuario.toUpper() + QStringLiteral(" [") + nivel.toUpper() +
-                  QLatin1Char(']');
+  r.barraStatus =
+      ctx.sLoginUsuario.toUpper() + QStringLiteral(" [") + nivel.toUpper() + QLatin1Char(']');
   zuqGravaLeRegEdit(ctx.configuracoes(), chaveProgramaRegEdit(), ValorUltimoUsuario,
                     ctx.sLoginUsuario, 0);
   return r;

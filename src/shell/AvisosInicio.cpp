@@ -31,7 +31,8 @@ std::optional<QDate> aniversarioProximo(const QDate& nascimento, const QDate& ho
 QString textoAniversarios(ContextoSistema& ctx, bool exibeErro, bool* erro) {
   if (erro) *erro = false;
   auto rs = ctx.consulta(
-      QStringLiteral("SELECT DataNasc, Nome From tbCadAgenda Where DataNasc > 0 Order by DataNasc "),
+      QStringLiteral(
+          "SELECT DataNasc, Nome From tbCadAgenda Where DataNasc > 0 Order by DataNasc "),
       {}, exibeErro);
   if (!rs) {
     if (erro) *erro = true;

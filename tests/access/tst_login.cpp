@@ -37,7 +37,8 @@ void TstLogin::initTestCase() {
   a = std::make_unique<AmbienteTeste>();
   QVERIFY(a->inicia());
   insereUsuario(2, QStringLiteral("MARIA"), 5, SenhaUsuario::gera(QStringLiteral("flor1")));
-  insereUsuario(3, QStringLiteral("O'BRIEN"), 2, SenhaUsuario::gera(QStringLiteral("x' OR '1'='1")));
+  insereUsuario(3, QStringLiteral("O'BRIEN"), 2,
+                SenhaUsuario::gera(QStringLiteral("x' OR '1'='1")));
   // A password written by an older version, in the old scramble.
   insereUsuario(4, QStringLiteral("ANTIGO"), 3, zuqCriptografa(0, QStringLiteral("velha12"), {}));
 }
@@ -99,16 +100,26 @@ void TstLogin::validaLogin_data() {
   QTest::addColumn<QString>("senha");
   QTest::addColumn<int>("codigo");  // 0: refused
   QTest::addColumn<int>("nivel");
-  QTest::newRow("ZUQ sem senha") << "ZUQ" << "" << 1 << 1;
-  QTest::newRow("nome em minúsculas") << "zuq" << "" << 1 << 1;
-  QTest::newRow("ZUQ com senha digitada") << "ZUQ" << "abc" << 0 << 0;
-  QTest::newRow("senha certa") << "MARIA" << "flor1" << 2 << 5;
-  QTest::newRow("senha errada") << "MARIA" << "flor2" << 0 << 0;
-  QTest::newRow("senha vazia de quem tem senha") << "MARIA" << "" << 0 << 0;
-  QTest::newRow("usuário desconhecido") << "JOAO" << "" << 0 << 0;
-  QTest::newRow("apóstrofo no nome é só um nome") << "O'BRIEN" << "x' OR '1'='1" << 3 << 2;
-  QTest::newRow("injeção no nome não entra") << "' OR '1'='1" << "" << 0 << 0;
-  QTest::newRow("injeção na senha não entra") << "MARIA" << "' OR '1'='1" << 0 << 0;
+  QTest::newRow("ZUQ sem senha") << "ZUQ"
+                                 << "" << 1 << 1;
+  QTest::newRow("nome em minúsculas") << "zuq"
+                                      << "" << 1 << 1;
+  QTest::newRow("ZUQ com senha digitada") << "ZUQ"
+                                          << "abc" << 0 << 0;
+  QTest::newRow("senha certa") << "MARIA"
+                               << "flor1" << 2 << 5;
+  QTest::newRow("senha errada") << "MARIA"
+                                << "flor2" << 0 << 0;
+  QTest::newRow("senha vazia de quem tem senha") << "MARIA"
+                                                 << "" << 0 << 0;
+  QTest::newRow("usuário desconhecido") << "JOAO"
+                                        << "" << 0 << 0;
+  QTest::newRow("apóstrofo no nome é só um nome") << "O'BRIEN"
+                                                  << "x' OR '1'='1" << 3 << 2;
+  QTest::newRow("injeção no nome não entra") << "' OR '1'='1"
+                                             << "" << 0 << 0;
+  QTest::newRow("injeção na senha não entra") << "MARIA"
+                                              << "' OR '1'='1" << 0 << 0;
 }
 
 void TstLogin::validaLogin() {
@@ -146,19 +157,26 @@ void TstLogin::temAcessoPorNivel() {
 
 void TstLogin::verificaAcessoPedeLoginQuandoPrecisa_data() {
   QTest::addColumn<QString>("menu");
-  QTest::addColumn<int>("usuario");        // logged in before: 0 nobody, 1 ZUQ, 2 MARIA
-  QTest::addColumn<bool>("carimboSalvo");  // the logon stamp of this run matches
+  QTest::addColumn<int>("usuario");            // logged in before: 0 nobody, 1 ZUQ, 2 MARIA
+  QTest::addColumn<bool>("carimboSalvo");      // the logon stamp of this run matches
   QTest::addColumn<QString>("respostaTroca");  // answer to the change-user question ("" none)
-  QTest::addColumn<QString>("loginDado");  // who logs in when asked ("" cancels)
+  QTest::addColumn<QString>("loginDado");      // who logs in when asked ("" cancels)
   QTest::addColumn<bool>("pediu");
   QTest::addColumn<bool>("resultado");
-  QTest::newRow("menu sem senha abre sem login") << "mnu9100NovoUsu" << 0 << false << "" << "" << false << true;
-  QTest::newRow("ninguém logado: pede") << "mnuMovDesp" << 0 << false << "" << "ZUQ" << true << true;
-  QTest::newRow("ninguém logado, cancela") << "mnuMovDesp" << 0 << false << "" << "" << true << false;
-  QTest::newRow("logado com carimbo: não pede") << "mnuMovDesp" << 1 << true << "" << "" << false << true;
-  QTest::newRow("logado sem carimbo: pede") << "mnuMovDesp" << 1 << false << "" << "ZUQ" << true << true;
-  QTest::newRow("sem acesso, não troca") << "mnuAdmNivelmenu" << 2 << true << "nao" << "" << false << false;
-  QTest::newRow("sem acesso, troca por ZUQ") << "mnuAdmNivelmenu" << 2 << true << "sim" << "ZUQ" << true << true;
+  QTest::newRow("menu sem senha abre sem login") << "mnu9100NovoUsu" << 0 << false << ""
+                                                 << "" << false << true;
+  QTest::newRow("ninguém logado: pede") << "mnuMovDesp" << 0 << false << ""
+                                        << "ZUQ" << true << true;
+  QTest::newRow("ninguém logado, cancela") << "mnuMovDesp" << 0 << false << ""
+                                           << "" << true << false;
+  QTest::newRow("logado com carimbo: não pede") << "mnuMovDesp" << 1 << true << ""
+                                                << "" << false << true;
+  QTest::newRow("logado sem carimbo: pede") << "mnuMovDesp" << 1 << false << ""
+                                            << "ZUQ" << true << true;
+  QTest::newRow("sem acesso, não troca") << "mnuAdmNivelmenu" << 2 << true << "nao"
+                                         << "" << false << false;
+  QTest::newRow("sem acesso, troca por ZUQ") << "mnuAdmNivelmenu" << 2 << true << "sim"
+                                             << "ZUQ" << true << true;
 }
 
 void TstLogin::verificaAcessoPedeLoginQuandoPrecisa() {

@@ -26,18 +26,26 @@ void TstAvisos::aniversarioProximo_data() {
   QTest::addColumn<QDate>("hoje");
   QTest::addColumn<QDate>("esperado");  // invalid: not announced
   const QDate nada;
-  QTest::newRow("dois dias antes") << QDate(1980, 10, 10) << QDate(2026, 10, 8) << QDate(2026, 10, 10);
+  QTest::newRow("dois dias antes")
+      << QDate(1980, 10, 10) << QDate(2026, 10, 8) << QDate(2026, 10, 10);
   QTest::newRow("no dia") << QDate(1980, 10, 10) << QDate(2026, 10, 10) << QDate(2026, 10, 10);
-  QTest::newRow("dois dias depois") << QDate(1980, 10, 10) << QDate(2026, 10, 12) << QDate(2026, 10, 10);
+  QTest::newRow("dois dias depois")
+      << QDate(1980, 10, 10) << QDate(2026, 10, 12) << QDate(2026, 10, 10);
   QTest::newRow("três dias antes") << QDate(1980, 10, 10) << QDate(2026, 10, 7) << nada;
   QTest::newRow("três dias depois") << QDate(1980, 10, 10) << QDate(2026, 10, 13) << nada;
-  QTest::newRow("1º de janeiro visto em 30/12") << QDate(1990, 1, 1) << QDate(2026, 12, 30) << QDate(2027, 1, 1);
-  QTest::newRow("2 de janeiro visto em 31/12") << QDate(1990, 1, 2) << QDate(2026, 12, 31) << QDate(2027, 1, 2);
+  QTest::newRow("1º de janeiro visto em 30/12")
+      << QDate(1990, 1, 1) << QDate(2026, 12, 30) << QDate(2027, 1, 1);
+  QTest::newRow("2 de janeiro visto em 31/12")
+      << QDate(1990, 1, 2) << QDate(2026, 12, 31) << QDate(2027, 1, 2);
   QTest::newRow("3 de janeiro visto em 31/12") << QDate(1990, 1, 3) << QDate(2026, 12, 31) << nada;
-  QTest::newRow("31/12 visto em 2 de janeiro") << QDate(1970, 12, 31) << QDate(2027, 1, 2) << QDate(2026, 12, 31);
-  QTest::newRow("29/02 em ano comum cai em 28/02") << QDate(1980, 2, 29) << QDate(2027, 2, 26) << QDate(2027, 2, 28);
-  QTest::newRow("29/02 em ano bissexto") << QDate(1980, 2, 29) << QDate(2028, 3, 2) << QDate(2028, 2, 29);
-  QTest::newRow("29/02 em ano comum, 3 dias depois") << QDate(1980, 2, 29) << QDate(2027, 3, 3) << nada;
+  QTest::newRow("31/12 visto em 2 de janeiro")
+      << QDate(1970, 12, 31) << QDate(2027, 1, 2) << QDate(2026, 12, 31);
+  QTest::newRow("29/02 em ano comum cai em 28/02")
+      << QDate(1980, 2, 29) << QDate(2027, 2, 26) << QDate(2027, 2, 28);
+  QTest::newRow("29/02 em ano bissexto")
+      << QDate(1980, 2, 29) << QDate(2028, 3, 2) << QDate(2028, 2, 29);
+  QTest::newRow("29/02 em ano comum, 3 dias depois")
+      << QDate(1980, 2, 29) << QDate(2027, 3, 3) << nada;
   QTest::newRow("sem data") << QDate() << QDate(2026, 10, 8) << nada;
 }
 
@@ -55,18 +63,20 @@ void TstAvisos::listaDeAniversarios() {
   QVERIFY(a.inicia());
   QVERIFY(textoAniversarios(*a.ctx).isEmpty());
   const auto contato = [&](const QString& nome, const QDate& nascimento) {
-    QVERIFY(a.sql(QStringLiteral("INSERT INTO tbCadAgenda (Grupo, Nome, DataNasc) VALUES (?, ?, ?)"),
-                  {QStringLiteral("Família"), nome, DiaSerial::deData(nascimento)})
-                .ok());
+    QVERIFY(
+        a.sql(QStringLiteral("INSERT INTO tbCadAgenda (Grupo, Nome, DataNasc) VALUES (?, ?, ?)"),
+              {QStringLiteral("Família"), nome, DiaSerial::deData(nascimento)})
+            .ok());
   };
   contato(QStringLiteral("  Ana Réveillon  "), QDate(1985, 1, 1));
   contato(QStringLiteral("Bruno"), QDate(1979, 12, 28));
   contato(QStringLiteral("Carla (longe)"), QDate(1990, 12, 27));
   contato(QStringLiteral("Davi"), QDate(2001, 1, 3));
-  QVERIFY(a.sql(QStringLiteral("INSERT INTO tbCadAgenda (Grupo, Nome, DataNasc) VALUES ('X', 'Sem data', 0)")).ok());
+  QVERIFY(a.sql(QStringLiteral(
+                    "INSERT INTO tbCadAgenda (Grupo, Nome, DataNasc) VALUES ('X', 'Sem data', 0)"))
+              .ok());
   // Ordered by the birth date, as the book is.
-  QCOMPARE(textoAniversarios(*a.ctx),
-           QStringLiteral("28/12 - Bruno\r\n1/1 - Ana Réveillon\r\n"));
+  QCOMPARE(textoAniversarios(*a.ctx), QStringLiteral("28/12 - Bruno\r\n1/1 - Ana Réveillon\r\n"));
   QVERIFY(a.mensagens.registros().isEmpty());
 }
 
@@ -74,9 +84,13 @@ void TstAvisos::listaDeVuvovizeVencida() {
   AmbienteTeste a(QDateTime(QDate(2026, 12, 13), QTime(9, 0)));
   QVERIFY(a.inicia());
   QVERIFY(textoVuvovizeVencida(*a.ctx).isEmpty());
-  QVERIFY(a.sql(QStringLiteral("INSERT INTO tbCadVuvovize (CodDespesa, DescDespesa) VALUES (901, ?)"),
-                {QStringLiteral("  Condomínio ")}).ok());
-  QVERIFY(a.sql(QStringLiteral("INSERT INTO tbCadVuvovize (CodDespesa, DescDespesa) VALUES (902, 'Luz')")).ok());
+  QVERIFY(
+      a.sql(QStringLiteral("INSERT INTO tbCadVuvovize (CodDespesa, DescDespesa) VALUES (901, ?)"),
+            {QStringLiteral("  Condomínio ")})
+          .ok());
+  QVERIFY(a.sql(QStringLiteral(
+                    "INSERT INTO tbCadVuvovize (CodDespesa, DescDespesa) VALUES (902, 'Luz')"))
+              .ok());
   const auto despesa = [&](const QString& anoMes, int cod, int item, const QDate& venc,
                            const QString& valor, int pago) {
     QVERIFY(a.sql(QStringLiteral("INSERT INTO tbMovDesp (AnoMes, CodDespesa, ItemDesp, DiaVenc, "
@@ -105,17 +119,26 @@ void TstAvisos::posicaoSalva_data() {
   const QList<QRect> uma{QRect(0, 0, 1280, 800)};
   const QList<QRect> duas{QRect(0, 0, 1280, 800), QRect(1280, 0, 1920, 1080)};
   const QPoint centro(-1, -1);
-  QTest::newRow("posição válida") << "120" << "300" << uma << QPoint(300, 120);
-  QTest::newRow("sem valores") << "" << "" << uma << centro;
-  QTest::newRow("zero") << "0" << "300" << uma << centro;
-  QTest::newRow("negativa") << "120" << "-40" << uma << centro;
-  QTest::newRow("não é número") << "abc" << "300" << uma << centro;
+  QTest::newRow("posição válida") << "120"
+                                  << "300" << uma << QPoint(300, 120);
+  QTest::newRow("sem valores") << ""
+                               << "" << uma << centro;
+  QTest::newRow("zero") << "0"
+                        << "300" << uma << centro;
+  QTest::newRow("negativa") << "120"
+                            << "-40" << uma << centro;
+  QTest::newRow("não é número") << "abc"
+                                << "300" << uma << centro;
   // The window is 26 x 320 rolled up: its top may go below the last place
   // where it fits by less than 200 pixels, while its title is on the screen.
-  QTest::newRow("abaixo da borda, título ainda visível") << "780" << "300" << uma << QPoint(300, 780);
-  QTest::newRow("título fora da tela") << "805" << "300" << uma << centro;
-  QTest::newRow("à direita, na segunda tela") << "100" << "2000" << duas << QPoint(2000, 100);
-  QTest::newRow("segunda tela que não existe mais") << "100" << "2000" << uma << centro;
+  QTest::newRow("abaixo da borda, título ainda visível") << "780"
+                                                         << "300" << uma << QPoint(300, 780);
+  QTest::newRow("título fora da tela") << "805"
+                                       << "300" << uma << centro;
+  QTest::newRow("à direita, na segunda tela") << "100"
+                                              << "2000" << duas << QPoint(2000, 100);
+  QTest::newRow("segunda tela que não existe mais") << "100"
+                                                    << "2000" << uma << centro;
 }
 
 void TstAvisos::posicaoSalva() {

@@ -134,15 +134,24 @@ void atualiza(QPainter& p) {
 
 void desenha(QPainter& p, const QString& chave) {
   p.setRenderHint(QPainter::Antialiasing);
-  if (chave == QLatin1String("senha")) cadeado(p);
-  else if (chave == QLatin1String("edit")) documento(p);
-  else if (chave == QLatin1String("exp")) pasta(p);
-  else if (chave == QLatin1String("end")) marcador(p);
-  else if (chave == QLatin1String("rol")) chevron(p);
-  else if (chave == QLatin1String("ajuda")) ajuda(p);
-  else if (chave == QLatin1String("aniversario")) presente(p);
-  else if (chave == QLatin1String("despesa")) contaVencida(p);
-  else if (chave == QLatin1String("atualiza")) atualiza(p);
+  if (chave == QLatin1String("senha"))
+    cadeado(p);
+  else if (chave == QLatin1String("edit"))
+    documento(p);
+  else if (chave == QLatin1String("exp"))
+    pasta(p);
+  else if (chave == QLatin1String("end"))
+    marcador(p);
+  else if (chave == QLatin1String("rol"))
+    chevron(p);
+  else if (chave == QLatin1String("ajuda"))
+    ajuda(p);
+  else if (chave == QLatin1String("aniversario"))
+    presente(p);
+  else if (chave == QLatin1String("despesa"))
+    contaVencida(p);
+  else if (chave == QLatin1String("atualiza"))
+    atualiza(p);
 }
 
 }  // namespace

@@ -188,9 +188,9 @@ void sysfrmMenuZUQ::montaControles() {
                            QStringLiteral("Aniversário"));
   ImgDesp = imagemClicavel(barra, QStringLiteral("ImgDesp"), QStringLiteral("despesa"), 16,
                            QStringLiteral("Despensas vencidas"));
-  imgUpdateVersion = imagemClicavel(barra, QStringLiteral("imgUpdateVersion"),
-                                    QStringLiteral("atualiza"), 16,
-                                    QStringLiteral("Update Version..."));
+  imgUpdateVersion =
+      imagemClicavel(barra, QStringLiteral("imgUpdateVersion"), QStringLiteral("atualiza"), 16,
+                     QStringLiteral("Update Version..."));
   imgHelp = imagemClicavel(barra, QStringLiteral("imgHelp"), QStringLiteral("ajuda"), 16,
                            QStringLiteral("Sobre..."));
   for (QLabel* l : {imganiv, ImgDesp, imgUpdateVersion}) l->hide();
@@ -200,9 +200,9 @@ void sysfrmMenuZUQ::montaControles() {
   status->addWidget(imgUpdateVersion);
   status->addWidget(imgHelp);
 
-  for (QWidget* w : std::initializer_list<QWidget*>{Picture1, lblTitulo, lblMenu, imgMenuRol,
-                                                    lblMinimizar, lblSair, imgHelp, imganiv,
-                                                    ImgDesp}) {
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{Picture1, lblTitulo, lblMenu, imgMenuRol, lblMinimizar,
+                                       lblSair, imgHelp, imganiv, ImgDesp}) {
     w->installEventFilter(this);
     w->setMouseTracking(true);
   }
@@ -250,9 +250,9 @@ void sysfrmMenuZUQ::Carrega_MDI() {
 void sysfrmMenuZUQ::posicionaNaTela() {
   QList<QRect> telas;
   for (QScreen* s : QGuiApplication::screens()) telas << s->geometry();
-  const auto onde = posicaoSalva(ctx_.valorDoUsuario(QStringLiteral("Top")),
-                                 ctx_.valorDoUsuario(QStringLiteral("Left")), size(),
-                                 alturaTitulo_, telas);
+  const auto onde =
+      posicaoSalva(ctx_.valorDoUsuario(QStringLiteral("Top")),
+                   ctx_.valorDoUsuario(QStringLiteral("Left")), size(), alturaTitulo_, telas);
   if (onde) {
     move(*onde);
     return;
@@ -594,13 +594,20 @@ bool sysfrmMenuZUQ::eventFilter(QObject* objeto, QEvent* evento) {
     lblMenu->setFont(f);
   }
   if (tipo == QEvent::MouseButtonRelease && botaoEsquerdo()) {
-    if (objeto == lblMenu || objeto == imgMenuRol) lblMenu_Click();
-    else if (objeto == lblMinimizar) lblMinimizar_Click();
-    else if (objeto == lblSair) lblSair_Click();
-    else if (objeto == imgHelp) imgHelp_Click();
-    else if (objeto == imganiv) imganiv_Click();
-    else if (objeto == ImgDesp) ImgDesp_Click();
-    else return false;
+    if (objeto == lblMenu || objeto == imgMenuRol)
+      lblMenu_Click();
+    else if (objeto == lblMinimizar)
+      lblMinimizar_Click();
+    else if (objeto == lblSair)
+      lblSair_Click();
+    else if (objeto == imgHelp)
+      imgHelp_Click();
+    else if (objeto == imganiv)
+      imganiv_Click();
+    else if (objeto == ImgDesp)
+      ImgDesp_Click();
+    else
+      return false;
     return true;
   }
   if (objeto == lsvMenunew && tipo == QEvent::KeyPress) {

@@ -122,8 +122,9 @@ void TstSysfrmSenha::ajudaDeSalvarSenha() {
   QCOMPARE(a->mensagens.ultimo().icone, IconeMensagem::Informacao);
   const QStringList linhas = a->mensagens.ultimo().texto.split(QStringLiteral("\r\n"));
   QCOMPARE(linhas.size(), 20);
-  QCOMPARE(linhas.first(),
-           QStringLiteral("Ao selecionar esta opção a senha só será solicitanda no próximo logon."));
+  QCOMPARE(
+      linhas.first(),
+      QStringLiteral("Ao selecionar esta opção a senha só será solicitanda no próximo logon."));
   QCOMPARE(linhas.at(3), QStringLiteral("Você poderá acessar todos os menus que seu perfil "
                                         "tiver acesso sem digitar"));
   QCOMPARE(linhas.at(9), QStringLiteral("*** DESABILITAR ***"));

@@ -31,8 +31,7 @@ class JanelaFalsa : public QWidget {
 // A run of the program: a fresh data folder, the main window loaded with the
 // windows that exist plus a stand-in for "Categorias" and a "Backup" function.
 struct Programa {
-  explicit Programa(QDateTime agora = QDateTime(QDate(2026, 12, 13), QTime(10, 0)))
-      : a(agora) {
+  explicit Programa(QDateTime agora = QDateTime(QDate(2026, 12, 13), QTime(10, 0))) : a(agora) {
     iniciou = a.inicia();
     registraJanelasDoPrograma(registro);
     registro.janela<JanelaFalsa>(QStringLiteral("frmCadCategoria"));
@@ -192,7 +191,8 @@ void TstSysfrmMenuZUQ::arvoreDoBancoNovo() {
   const auto cinza = [&](const QString& chave) {
     return m.noDoMenu(chave)->foreground(0).color() == QColor(0x80, 0x80, 0x80);
   };
-  for (const char* pasta : {"mnu1200Mov", "mnu21000Cad", "mnu3100Oper", "mnu4100ADM", "mnu5100Rel"}) {
+  for (const char* pasta :
+       {"mnu1200Mov", "mnu21000Cad", "mnu3100Oper", "mnu4100ADM", "mnu5100Rel"}) {
     QCOMPARE(imagem(QString::fromLatin1(pasta)), QStringLiteral("exp"));
     QVERIFY(!cinza(QString::fromLatin1(pasta)));
   }
@@ -272,9 +272,7 @@ void TstSysfrmMenuZUQ::entradaProtegidaPedeLoginEAbreUmaVez() {
   QCOMPARE(p.a.ctx->iCodUsuario, qint16(0));
 
   // "ZUQ" with an empty password opens it; the main window waits hidden.
-  aoAbrirLogin([&](sysfrmSenha& s) {
-    QTest::keyClick(s.TxtLoginSenha, Qt::Key_Return);
-  });
+  aoAbrirLogin([&](sysfrmSenha& s) { QTest::keyClick(s.TxtLoginSenha, Qt::Key_Return); });
   clicaMenu(m, QStringLiteral("mnuCadCategoria"));
   QVERIFY(loginAbriu_);
   QCOMPARE(janelasFalsas(), 1);
@@ -372,8 +370,9 @@ void TstSysfrmMenuZUQ::nivel5NaoAbreNivelMenu() {
   aoAbrirLogin([&](sysfrmSenha& s) { clica(s.lblCancelar); });
   clicaMenu(m, QStringLiteral("mnuAdmNivelmenu"));
   QVERIFY(!loginAbriu_);
-  QCOMPARE(p.a.mensagens.textos(),
-           QStringList{QStringLiteral("Usuário não tem acesso ao menu. Deseja trocar de usuário?")});
+  QCOMPARE(
+      p.a.mensagens.textos(),
+      QStringList{QStringLiteral("Usuário não tem acesso ao menu. Deseja trocar de usuário?")});
   QVERIFY(m.isVisible());
   delete esperaLogin_.data();
 
@@ -438,11 +437,12 @@ void TstSysfrmMenuZUQ::linhasInvalidasDoMenu() {
   QVERIFY(p.iniciou);
   const auto linha = [&](const QString& nome, const QString& pai, const QString& objeto,
                          const QString& tipo) {
-    QVERIFY(p.a.sql(QStringLiteral("INSERT INTO systbNivelMenu (Nome_Menu, Desc_Menu, Nivel_Acesso, "
-                                   "Nome_Menu_Pai, Objeto, TipoObjeto, AtivaSenha, MenuAtivo) "
-                                   "VALUES (?, ?, 10, ?, ?, ?, 0, -1)"),
-                    {nome, nome, pai, objeto, tipo})
-                .ok());
+    QVERIFY(
+        p.a.sql(QStringLiteral("INSERT INTO systbNivelMenu (Nome_Menu, Desc_Menu, Nivel_Acesso, "
+                               "Nome_Menu_Pai, Objeto, TipoObjeto, AtivaSenha, MenuAtivo) "
+                               "VALUES (?, ?, 10, ?, ?, ?, 0, -1)"),
+                {nome, nome, pai, objeto, tipo})
+            .ok());
   };
   linha(QStringLiteral("mnuTipoRuim"), QString(), QStringLiteral("frmQualquer"),
         QStringLiteral("janela"));
@@ -563,12 +563,18 @@ void TstSysfrmMenuZUQ::enrolaMinimizaESai() {
 void TstSysfrmMenuZUQ::avisosDeAniversarioEVencidas() {
   Programa p(QDateTime(QDate(2026, 12, 30), QTime(8, 0)));
   QVERIFY(p.iniciou);
-  QVERIFY(p.a.sql(QStringLiteral("INSERT INTO tbCadAgenda (Grupo, Nome, DataNasc) VALUES ('F', 'Ana', ?)"),
-                  {DiaSerial::deData(QDate(1985, 1, 1))}).ok());
-  QVERIFY(p.a.sql(QStringLiteral("INSERT INTO tbCadVuvovize (CodDespesa, DescDespesa) VALUES (901, 'Água')")).ok());
-  QVERIFY(p.a.sql(QStringLiteral("INSERT INTO tbMovDesp (AnoMes, CodDespesa, ItemDesp, DiaVenc, "
-                                 "ValorDespesa, DataPgto) VALUES ('202611', 901, 1, ?, '120,4', 0)"),
-                  {DiaSerial::deData(QDate(2026, 11, 20))}).ok());
+  QVERIFY(p.a.sql(QStringLiteral(
+                      "INSERT INTO tbCadAgenda (Grupo, Nome, DataNasc) VALUES ('F', 'Ana', ?)"),
+                  {DiaSerial::deData(QDate(1985, 1, 1))})
+              .ok());
+  QVERIFY(p.a.sql(QStringLiteral(
+                      "INSERT INTO tbCadVuvovize (CodDespesa, DescDespesa) VALUES (901, 'Água')"))
+              .ok());
+  QVERIFY(
+      p.a.sql(QStringLiteral("INSERT INTO tbMovDesp (AnoMes, CodDespesa, ItemDesp, DiaVenc, "
+                             "ValorDespesa, DataPgto) VALUES ('202611', 901, 1, ?, '120,4', 0)"),
+              {DiaSerial::deData(QDate(2026, 11, 20))})
+          .ok());
   QVERIFY(p.carrega());
   sysfrmMenuZUQ& m = *p.menu;
   m.activateWindow();
@@ -581,17 +587,21 @@ void TstSysfrmMenuZUQ::avisosDeAniversarioEVencidas() {
 
   QTest::mouseClick(m.imganiv, Qt::LeftButton);
   QTRY_VERIFY(mensagemVisivel(QStringLiteral("Aniversários próximos")));
-  QCOMPARE(mensagemVisivel(QStringLiteral("Aniversários próximos"))->lblMensagem->toPlainText().trimmed(),
+  QCOMPARE(mensagemVisivel(QStringLiteral("Aniversários próximos"))
+               ->lblMensagem->toPlainText()
+               .trimmed(),
            QStringLiteral("1/1 - Ana"));
 
   QTest::mouseClick(m.ImgDesp, Qt::LeftButton);
   QTRY_VERIFY(mensagemVisivel(QStringLiteral("Vuvovize Vencidas")));
-  QCOMPARE(mensagemVisivel(QStringLiteral("Vuvovize Vencidas"))->lblMensagem->toPlainText().trimmed(),
-           QStringLiteral("20/11/26 Água  $120,40"));
+  QCOMPARE(
+      mensagemVisivel(QStringLiteral("Vuvovize Vencidas"))->lblMensagem->toPlainText().trimmed(),
+      QStringLiteral("20/11/26 Água  $120,40"));
 
   // Once paid, the next activation hides the icon.
   QVERIFY(p.a.sql(QStringLiteral("UPDATE tbMovDesp SET DataPgto = ?"),
-                  {DiaSerial::deData(QDate(2026, 12, 30))}).ok());
+                  {DiaSerial::deData(QDate(2026, 12, 30))})
+              .ok());
   m.Form_Activate();
   QVERIFY(!m.ImgDesp->isVisible());
   QVERIFY(m.imganiv->isVisible());
@@ -602,11 +612,15 @@ void TstSysfrmMenuZUQ::semAvisosIconesOcultos() {
   // Three days before a birthday and an expense due tomorrow: nothing.
   Programa p(QDateTime(QDate(2026, 12, 29), QTime(8, 0)));
   QVERIFY(p.iniciou);
-  QVERIFY(p.a.sql(QStringLiteral("INSERT INTO tbCadAgenda (Grupo, Nome, DataNasc) VALUES ('F', 'Ana', ?)"),
-                  {DiaSerial::deData(QDate(1985, 1, 1))}).ok());
-  QVERIFY(p.a.sql(QStringLiteral("INSERT INTO tbMovDesp (AnoMes, CodDespesa, ItemDesp, DiaVenc, "
-                                 "ValorDespesa, DataPgto) VALUES ('202612', 901, 1, ?, '10,00', 0)"),
-                  {DiaSerial::deData(QDate(2026, 12, 30))}).ok());
+  QVERIFY(p.a.sql(QStringLiteral(
+                      "INSERT INTO tbCadAgenda (Grupo, Nome, DataNasc) VALUES ('F', 'Ana', ?)"),
+                  {DiaSerial::deData(QDate(1985, 1, 1))})
+              .ok());
+  QVERIFY(
+      p.a.sql(QStringLiteral("INSERT INTO tbMovDesp (AnoMes, CodDespesa, ItemDesp, DiaVenc, "
+                             "ValorDespesa, DataPgto) VALUES ('202612', 901, 1, ?, '10,00', 0)"),
+              {DiaSerial::deData(QDate(2026, 12, 30))})
+          .ok());
   QVERIFY(p.carrega());
   sysfrmMenuZUQ& m = *p.menu;
   m.activateWindow();
