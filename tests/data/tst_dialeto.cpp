@@ -387,6 +387,22 @@ void TstDialeto::conformidade_data() {
   linha("a value with quotes and a semicolon reads back as stored",
         "SELECT ObsMovimento FROM tbMovDesp WHERE ObsMovimento = ?", {"Apto 'A'; bloco \"B\""},
         "Apto 'A'; bloco \"B\"");
+  // Users, access editor, catalogues, payroll tables, receipts and backups.
+  linha("menu names for the access editor", "Select distinct (Nome_Menu) from systbNivelMenu", {},
+        "", 43);
+  linha("next category code",
+        "SELECT Max(CodCategoria) as CodCategoria From tbCategoriaDesp ", {}, "8");
+  linha("receipt archive of one line",
+        "Select AnoMes,CodDespesa,ItemDesp,imgComprovante FROM tbMovDesp WHERE AnoMes = ? AND "
+        "CodDespesa = 1 AND ItemDesp = 1", {"202612"}, "202612|1|1|Null");
+  linha("month backup of the expense lines",
+        "SELECT tbMovDesp.* FROM tbMovDesp WHERE AnoMes='202611';", {},
+        "202611|1|1|46327|false|46336|1.100,00|46336|3||Null|Null", 2);
+  linha("contacts of a group for the export",
+        "select * from tbCadAgenda where  Grupo = ?  Order by nome", {"Família"},
+        "Família|ÁLVARO 50%_x|Null|Null|Null|Null|30000|Null|Null|Null|Null|Null|Null", 2);
+  linha("users below the logged-in level",
+        " Select Cod_Usu,Nome,Usuario From systbUsuario Where Nivel > ?", {0}, "1|K.R.|ZUQ");
   // Writes (last: they change the fixture).
   linha("statement range delete",
         "DELETE * from tbExtratoCC  WHERE Banco= 1 AND AgeConta= 123 AND Data  BETWEEN 46360 AND "
@@ -428,6 +444,23 @@ void TstDialeto::conformidade_data() {
   linha("and reads back typed", "select Nome, dtNasc from systbUsuario Where Cod_Usu= 2", {},
         "O'Brien|25/12/1980");
   linha("highest code", "Select max(Cod_Usu) as CodMax from systbusuario", {}, "2");
+  linha("password change with the change date",
+        "Update systbUsuario SET  Senha = ?,UsuarioAtualizacao = ?,DataAtualizacao = #12/13/2026 "
+        "00:00:00# Where  Cod_Usu= ?", {"pbkdf2-sha256$1$c2Fs$aGFzaA==", "ROOT", 2}, "linhas=1");
+  linha("the change date reads back",
+        "select DataAtualizacao from systbUsuario where Cod_Usu = 2", {}, "13/12/2026");
+  linha("a category inserted with True",
+        "Insert INTO tbCategoriaDesp (CodCategoria,DescCategoria,CategoriaAtiva) VALUES (?,?,True)",
+        {"9", "Pets"}, "linhas=1");
+  linha("an INSS band written as shown on screen",
+        "Insert INTO tbCadTabINSS (Data,SalContribDe,SalContribAte,Aliquota,ValorLimiteContrib) "
+        "VALUES (46023,?,?,?,?)", {"0,00", "1.412,00", "7,500", "908,850"}, "linhas=1");
+  linha("that band reads back as numbers",
+        "select * from tbCadTabINSS Where Data= 46023", {}, "46023|0|1412|7.5|908.85");
+  linha("a month of income removed for a restore",
+        "Delete * FROM tbMovReceita WHERE AnoMes='202611';", {}, "linhas=1");
+  linha("a stock trade removed by its code", "Delete * from tbMovAcoes Where Codigo=?", {"A1"},
+        "linhas=1");
 }
 
 void TstDialeto::conformidade() {
