@@ -1,10 +1,7 @@
 // zuq-cli commands on the database: "atualizar" and "sql".
 #include "cli/Comandos.h"
-#include "cli/MensagensTerminal.h"
+#include "cli/ExecucaoCli.h"
 #include "data/AtualizaBancoDados.h"
-#include "shell/ContextoSistema.h"
-#include "shell/IniciaSistema.h"
-#include "shell/Relogio.h"
 #include "util/Formato.h"
 
 #include <QCoreApplication>
@@ -12,24 +9,6 @@
 namespace zuq::cli {
 
 namespace {
-
-// Opens the run context on the data folder (creating or upgrading the
-// database) and runs f with it.
-template <typename F>
-int comContexto(ContextoCli& cli, F&& f) {
-  MensagensTerminal mensagens(cli.erro);
-  Relogio relogio;
-  Servicos servicos;
-  servicos.mensagens = &mensagens;
-  servicos.relogio = &relogio;
-  ContextoSistema ctx(servicos, ContextoSistema::criaConfiguracoes(
-                                    resolveArquivoConfig(QCoreApplication::arguments())));
-  const QString pasta = cli.pastaDados.isEmpty()
-                            ? resolvePastaDados({}, QCoreApplication::applicationDirPath())
-                            : resolvePastaDados({QStringLiteral("--dados"), cli.pastaDados}, {});
-  if (!IniciaSistema(ctx, pasta, false)) return 1;
-  return f(ctx);
-}
 
 QString textoDoValor(const QVariant& v) {
   if (v.isNull()) return QStringLiteral("Null");

@@ -2,10 +2,7 @@
 // CPF/CNPJ, Code 39 pictures, the version of an executable and the XML
 // table backups.
 #include "cli/Comandos.h"
-#include "cli/MensagensTerminal.h"
-#include "shell/ContextoSistema.h"
-#include "shell/IniciaSistema.h"
-#include "shell/Relogio.h"
+#include "cli/ExecucaoCli.h"
 #include "util/Codigo39.h"
 #include "util/Compactacao.h"
 #include "util/CpfCnpj.h"
@@ -127,27 +124,10 @@ int versao(const QStringList& args, ContextoCli& cli) {
   return 0;
 }
 
-// Opens the run context on the data folder and runs f with it.
-template <typename F>
-int comContextoXml(ContextoCli& cli, F&& f) {
-  MensagensTerminal mensagens(cli.erro);
-  Relogio relogio;
-  Servicos servicos;
-  servicos.mensagens = &mensagens;
-  servicos.relogio = &relogio;
-  ContextoSistema ctx(servicos, ContextoSistema::criaConfiguracoes(
-                                    resolveArquivoConfig(QCoreApplication::arguments())));
-  const QString pasta = cli.pastaDados.isEmpty()
-                            ? resolvePastaDados({}, QCoreApplication::applicationDirPath())
-                            : resolvePastaDados({QStringLiteral("--dados"), cli.pastaDados}, {});
-  if (!IniciaSistema(ctx, pasta, false)) return 1;
-  return f(ctx);
-}
-
 int xmlExportar(const QStringList& args, ContextoCli& cli) {
   if (args.size() < 2)
     return usoErrado(cli, QStringLiteral("xml-exportar ARQUIVO.xml \"SELECT ...\"..."));
-  return comContextoXml(cli, [&](ContextoSistema& ctx) {
+  return comContexto(cli, [&](ContextoSistema& ctx) {
     QString gravado;
     int registros = 0;
     if (!exportaXml(ctx, args.mid(1), args.first(), &gravado, &registros)) {
@@ -188,7 +168,7 @@ int xmlImportar(const QStringList& args, ContextoCli& cli) {
     cli.erro << "O arquivo " << d.arquivo << " não existe.\n";
     return 1;
   }
-  return comContextoXml(cli, [&](ContextoSistema& ctx) {
+  return comContexto(cli, [&](ContextoSistema& ctx) {
     d.caminhoTrabalho = QDir(ctx.sPathDados).filePath(
         nomeArquivoXmlPadrao(d.nomeTabela, ctx.relogio().agora()));
     int inseridos = 0;
