@@ -2,6 +2,7 @@
 // file, in the same run. A database with 10 years x 12 months x 300 expense
 // lines; figures are the best of several repetitions.
 #include "AmbienteTeste.h"
+#include "data/TransacaoGuarda.h"
 #include "util/DiaSerial.h"
 #include "util/Moeda.h"
 

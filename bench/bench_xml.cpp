@@ -2,12 +2,13 @@
 // real database, and times xmllint --noout parsing the same file as the
 // reference for our reader. Prints "name: value unit" and "name ratio: x"
 // (ours divided by xmllint; lower is better).
-#include "shell/ContextoSistema.h"
-#include "shell/IniciaSistema.h"
-#include "shell/MensagensRoteirizadas.h"
-#include "shell/ServicosRoteirizados.h"
-#include "util/RecordsetXml.h"
-#include "util/XmlImpExp.h"
+#include "backup/XmlImpExp.h"
+#include "context/ContextoSistema.h"
+#include "context/IniciaSistema.h"
+#include "data/RecordsetXml.h"
+#include "data/TransacaoGuarda.h"
+#include "services/MensagensRoteirizadas.h"
+#include "services/ServicosRoteirizados.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -2,11 +2,11 @@
 // A fresh run for a test: a temporary data folder, its own settings file,
 // scripted services (messages, files, clipboard, printer, progress, a fixed
 // clock) and the run context, started as the program starts.
+#include "context/ContextoSistema.h"
+#include "context/IniciaSistema.h"
 #include "data/AtualizaBancoDados.h"
-#include "shell/ContextoSistema.h"
-#include "shell/IniciaSistema.h"
-#include "shell/MensagensRoteirizadas.h"
-#include "shell/ServicosRoteirizados.h"
+#include "services/MensagensRoteirizadas.h"
+#include "services/ServicosRoteirizados.h"
 
 #include <QDebug>
 #include <QTemporaryDir>

@@ -3,8 +3,8 @@
 // grid cells as a person does (firing the same events), press toolbar buttons
 // by key, drive modal dialogs without blocking and grab windows to PNG.
 // Toolbar buttons carry their key ("novo", "salvar", ...) in QAction::data().
-#include "shell/MensagensRoteirizadas.h"
-#include "shell/ui/PlanilhaZuq.h"
+#include "kit/PlanilhaZuq.h"
+#include "services/MensagensRoteirizadas.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

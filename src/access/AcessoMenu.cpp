@@ -1,7 +1,7 @@
 #include "access/AcessoMenu.h"
 
-#include "shell/ContextoSistema.h"
-#include "shell/ServicoMensagens.h"
+#include "context/ContextoSistema.h"
+#include "services/ServicoMensagens.h"
 
 namespace zuq {
 

@@ -2,9 +2,9 @@
 
 #include "access/AcessoMenu.h"
 #include "access/SenhaUsuario.h"
-#include "shell/ContextoSistema.h"
-#include "shell/FuncoesZuq.h"
-#include "shell/Relogio.h"
+#include "context/ContextoSistema.h"
+#include "services/Relogio.h"
+#include "util/FuncoesZuq.h"
 
 namespace zuq {
 

@@ -1,6 +1,6 @@
 #include "access/SenhaUsuario.h"
 
-#include "access/CifraTexto.h"
+#include "util/CifraTexto.h"
 
 #include <QPasswordDigestor>
 #include <QRandomGenerator>

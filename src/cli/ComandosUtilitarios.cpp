@@ -1,6 +1,7 @@
 // zuq-cli commands for the shared utilities: zip archives, amounts in words,
 // CPF/CNPJ, Code 39 pictures, the version of an executable and the XML
 // table backups.
+#include "backup/XmlImpExp.h"
 #include "cli/Comandos.h"
 #include "cli/ExecucaoCli.h"
 #include "util/Codigo39.h"
@@ -9,7 +10,6 @@
 #include "util/Moeda.h"
 #include "util/ValorExtenso.h"
 #include "util/VersaoArquivo.h"
-#include "util/XmlImpExp.h"
 #include "util/ZipClass.h"
 
 #include <QCoreApplication>
@@ -169,8 +169,8 @@ int xmlImportar(const QStringList& args, ContextoCli& cli) {
     return 1;
   }
   return comContexto(cli, [&](ContextoSistema& ctx) {
-    d.caminhoTrabalho = QDir(ctx.sPathDados).filePath(
-        nomeArquivoXmlPadrao(d.nomeTabela, ctx.relogio().agora()));
+    d.caminhoTrabalho =
+        QDir(ctx.sPathDados).filePath(nomeArquivoXmlPadrao(d.nomeTabela, ctx.relogio().agora()));
     int inseridos = 0;
     QString backup;
     if (!importaXml(ctx, d, &inseridos, &backup)) {

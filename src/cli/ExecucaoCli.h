@@ -3,9 +3,9 @@
 // database, as the program's start-up does) for a command of zuq-cli.
 #include "cli/Comandos.h"
 #include "cli/MensagensTerminal.h"
-#include "shell/ContextoSistema.h"
-#include "shell/IniciaSistema.h"
-#include "shell/Relogio.h"
+#include "context/ContextoSistema.h"
+#include "context/IniciaSistema.h"
+#include "services/Relogio.h"
 
 #include <QCoreApplication>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "shell/ServicoMensagens.h"
+#include "services/ServicoMensagens.h"
 
 #include <QTextStream>
 

@@ -1,10 +1,11 @@
 #include "data/AtualizaBancoDados.h"
 
+#include "data/BancoDados.h"
 #include "data/Conexao.h"
 #include "data/DadosIniciais.h"
-#include "shell/ContextoSistema.h"
-#include "shell/ServicoMensagens.h"
-#include "shell/ServicoProgresso.h"
+#include "data/TransacaoGuarda.h"
+#include "services/ServicoMensagens.h"
+#include "services/ServicoProgresso.h"
 
 #include <sqlcipher/sqlite3.h>
 #include <QDir>
@@ -99,7 +100,7 @@ bool removeColuna(Conexao& c, const QString& tabela, const QString& coluna) {
 
 }  // namespace
 
-AtualizaBancoDados::AtualizaBancoDados(ContextoSistema& ctx) : ctx_(ctx) {}
+AtualizaBancoDados::AtualizaBancoDados(BancoDados& banco) : ctx_(banco) {}
 
 void AtualizaBancoDados::progresso(int percentual, const QString& texto) {
   // Several tables share one step of the plan: the bar never goes back.
@@ -488,8 +489,7 @@ bool AtualizaBancoDados::constroiNovo() {
   QFile::remove(temporario);  // what an interrupted build left behind
   if (!zuqMDBCriaNovoBancoDados(temporario, ctx_.sSenhaBanco, msgs)) return false;
   auto conexao = std::make_shared<Conexao>();
-  if (!conexao->abre(temporario, ctx_.sSenhaBanco, false, ctx_.servicos().relogio) ||
-      !conexao->executaDireto(QStringLiteral("BEGIN"))) {
+  if (!conexao->abre(temporario, ctx_.sSenhaBanco, false, ctx_.servicos().relogio)) {
     msgs->critico(QStringLiteral("Não foi possível criar o banco de dados ") +
                   ctx_.sPathBancoDados + QStringLiteral(".\n") + conexao->ultimaMensagem());
     conexao.reset();
@@ -497,9 +497,14 @@ bool AtualizaBancoDados::constroiNovo() {
     return false;
   }
   ctx_.cnConexao = conexao;
-  QList<std::pair<QString, std::function<void()>>> acoes;
-  planeja(acoes, true);
-  const bool ok = roda(acoes) && ctx_.cnConexao->executaDireto(QStringLiteral("COMMIT"));
+  bool ok = false;
+  {
+    // The whole build is one transaction on the temporary file.
+    TransacaoGuarda transacao(ctx_, false);
+    QList<std::pair<QString, std::function<void()>>> acoes;
+    planeja(acoes, true);
+    ok = transacao.ativa() && roda(acoes) && transacao.confirma();
+  }
   const QString motivo = ctx_.cnConexao->ultimaMensagem();
   ctx_.cnConexao.reset();
   if (!ok || !QFile::rename(temporario, ctx_.sPathBancoDados)) {
@@ -513,12 +518,13 @@ bool AtualizaBancoDados::constroiNovo() {
 
 bool AtualizaBancoDados::atualizaExistente() {
   Conexao& c = *ctx_.cnConexao;
-  if (!c.executaDireto(QStringLiteral("BEGIN"))) return false;
+  TransacaoGuarda transacao(ctx_, false);
+  if (!transacao.ativa()) return false;
   QList<std::pair<QString, std::function<void()>>> acoes;
   planeja(acoes, false);
-  if (!roda(acoes) || !c.executaDireto(QStringLiteral("COMMIT"))) {
+  if (!roda(acoes) || !transacao.confirma()) {
     const QString motivo = c.ultimaMensagem();
-    if (c.emTransacao()) c.executaDireto(QStringLiteral("ROLLBACK"));
+    transacao.desfaz();
     ctx_.mensagens().critico(
         QStringLiteral("A atualização do banco de dados ") + ctx_.sPathBancoDados +
         QStringLiteral(" não pôde ser concluída e nada foi alterado.\n") + motivo);

@@ -7,7 +7,7 @@
 
 namespace zuq {
 
-class ContextoSistema;
+class BancoDados;
 class Conexao;
 class ServicoMensagens;
 
@@ -22,7 +22,7 @@ class AtualizaBancoDados {
  public:
   static constexpr int VersaoAtual = 23;
 
-  explicit AtualizaBancoDados(ContextoSistema& ctx);
+  explicit AtualizaBancoDados(BancoDados& banco);
 
   // Runs the whole start-up build. False when the database cannot be used
   // (an existing file that does not open, a build that could not finish);
@@ -63,7 +63,7 @@ class AtualizaBancoDados {
   void progresso(int percentual, const QString& texto);
   bool transacaoPerdida();
 
-  ContextoSistema& ctx_;
+  BancoDados& ctx_;
   int versao_ = 0;
   int limite_ = VersaoAtual;
   int acaoAtual_ = 0;

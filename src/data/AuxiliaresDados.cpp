@@ -1,21 +1,20 @@
 #include "data/AuxiliaresDados.h"
 
+#include "data/BancoDados.h"
 #include "data/DialetoJet.h"
-#include "shell/ContextoSistema.h"
-#include "shell/ServicoMensagens.h"
+#include "services/ServicoMensagens.h"
+#include "util/NomePrograma.h"
 
 #include <QRegularExpression>
 
 namespace zuq {
 
-int RetornaUltimoCod(ContextoSistema& ctx, const QString& sNomeCampoCodChave,
-                     const QString& sNomeTabela, const QString& sCondicao,
-                     const QVariantList& valores) {
+int RetornaUltimoCod(BancoDados& ctx, const QString& sNomeCampoCodChave, const QString& sNomeTabela,
+                     const QString& sCondicao, const QVariantList& valores) {
   if (!DialetoJet::nomeSimples(sNomeCampoCodChave) || !DialetoJet::nomeSimples(sNomeTabela)) {
-    ctx.mensagens().mensagem(
-        textoErro(QStringLiteral("Divavod Eruroder"), QStringLiteral("gfRetornaUltimoCod"), 3002,
-                  QStringLiteral("Nome de tabela ou coluna inválido.")),
-        IconeMensagem::Critico);
+    ctx.mensagens().mensagem(textoErro(tituloPrograma(), QStringLiteral("gfRetornaUltimoCod"), 3002,
+                                       QStringLiteral("Nome de tabela ou coluna inválido.")),
+                             IconeMensagem::Critico);
     return 0;
   }
   QString sql = QStringLiteral("Select max(") + sNomeCampoCodChave +
@@ -23,10 +22,9 @@ int RetornaUltimoCod(ContextoSistema& ctx, const QString& sNomeCampoCodChave,
   if (!sCondicao.trimmed().isEmpty()) sql += QStringLiteral(" where ") + sCondicao.trimmed();
   auto r = ctx.executa(sql, valores, false);
   if (!r.ok()) {
-    ctx.mensagens().mensagem(
-        textoErro(QStringLiteral("Divavod Eruroder"), QStringLiteral("gfRetornaUltimoCod"),
-                  qint64(r.erro), ctx.dados().ultimaMensagem()),
-        IconeMensagem::Critico);
+    ctx.mensagens().mensagem(textoErro(tituloPrograma(), QStringLiteral("gfRetornaUltimoCod"),
+                                       qint64(r.erro), ctx.dados().ultimaMensagem()),
+                             IconeMensagem::Critico);
     return 0;
   }
   if (!r.rs || r.rs->Fim()) return 0;

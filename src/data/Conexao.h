@@ -43,6 +43,12 @@ class Conexao {
 
   sqlite3* handle() const { return db_; }
 
+  // Savepoint numbering of the nested transaction guards.
+  int proximoPonto() { return ++pontos_; }
+  void devolvePonto() {
+    if (pontos_ > 0) --pontos_;
+  }
+
   // Prepared statements kept for reuse, by SQLite text. A statement is lent
   // to one command at a time; the cache is emptied when it grows too big and
   // when the connection closes.
@@ -59,6 +65,7 @@ class Conexao {
   sqlite3* db_ = nullptr;
   QHash<QString, Preparado> preparados_;
   QString caminho_;
+  int pontos_ = 0;
   int erro_ = 0;
   QString mensagem_;
 };

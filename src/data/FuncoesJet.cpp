@@ -1,6 +1,6 @@
 #include "data/FuncoesJet.h"
 
-#include "shell/Relogio.h"
+#include "services/Relogio.h"
 #include "util/DiaSerial.h"
 #include "util/Formato.h"
 #include "util/Moeda.h"

@@ -2,8 +2,8 @@
 
 #include "data/DefinicaoEsquema.h"
 #include "data/FuncoesJet.h"
-#include "shell/Relogio.h"
-#include "shell/ServicoMensagens.h"
+#include "services/Relogio.h"
+#include "services/ServicoMensagens.h"
 #include "util/Compactacao.h"
 #include "util/DiaSerial.h"
 

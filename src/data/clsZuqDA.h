@@ -62,6 +62,11 @@ class clsZuqDA {
 
   const TraducaoJet& traducao(const QString& jet);
 
+  // Records an error as the gateway's own and, when asked, shows its message.
+  double relataFalha(int numero, const QString& descricao, bool exibe) {
+    return falha(numero, descricao, exibe);
+  }
+
  private:
   double falha(int numero, const QString& descricao, bool exibe);
   double falhaConexao(const Conexao& c, bool exibe) {

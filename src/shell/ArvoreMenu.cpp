@@ -1,7 +1,7 @@
 #include "shell/ArvoreMenu.h"
 
+#include "context/ContextoSistema.h"
 #include "data/Recordset.h"
-#include "shell/ContextoSistema.h"
 
 namespace zuq {
 

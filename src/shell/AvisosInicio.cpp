@@ -1,7 +1,7 @@
 #include "shell/AvisosInicio.h"
 
-#include "shell/ContextoSistema.h"
-#include "shell/Relogio.h"
+#include "context/ContextoSistema.h"
+#include "services/Relogio.h"
 #include "util/DiaSerial.h"
 #include "util/Formato.h"
 

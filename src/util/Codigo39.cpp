@@ -1,6 +1,6 @@
 #include "util/Codigo39.h"
 
-#include "shell/ServicoAreaTransferencia.h"
+#include "services/ServicoAreaTransferencia.h"
 
 #include <QFont>
 #include <QFontMetrics>

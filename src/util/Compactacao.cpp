@@ -1,7 +1,7 @@
 #include "util/Compactacao.h"
 
-#include "shell/ServicoMensagens.h"
-#include "shell/ServicoProgresso.h"
+#include "services/ServicoMensagens.h"
+#include "services/ServicoProgresso.h"
 #include "util/ZipClass.h"
 #include "util/ZipExtractionClass.h"
 

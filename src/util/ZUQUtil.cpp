@@ -1,6 +1,6 @@
 #include "util/ZUQUtil.h"
 
-#include "shell/ServicoArquivos.h"
+#include "services/ServicoArquivos.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,9 +1,9 @@
 #include "AmbienteTeste.h"
 #include "access/AcessoMenu.h"
-#include "access/CifraTexto.h"
 #include "access/Login.h"
 #include "access/SenhaUsuario.h"
-#include "shell/FuncoesZuq.h"
+#include "util/CifraTexto.h"
+#include "util/FuncoesZuq.h"
 
 #include <QTest>
 

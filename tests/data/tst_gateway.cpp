@@ -1,6 +1,7 @@
 // The data gateway as its callers use it: the operation and transaction
 // codes, the keyed write, errors and the compaction.
 #include "AmbienteTeste.h"
+#include "data/TransacaoGuarda.h"
 
 #include <QTest>
 #include "data/AuxiliaresDados.h"
@@ -48,6 +49,8 @@ class TstGateway : public QObject {
   void operacao3SoDevolveComLinhas();
   void tempoLimiteZeroIgualA120();
   void transacoesPeloCodigo();
+  void transacoesAninhadas_data();
+  void transacoesAninhadas();
   void transacaoSemConexaoEhIgnorada();
   void erroAbertoNaoDesfazATransacao();
   void fechaEReabre();
@@ -144,6 +147,56 @@ void TstGateway::transacoesPeloCodigo() {
     c().executa(QStringLiteral("DELETE FROM tbCategoriaDesp"));
   }
   QCOMPARE(conta(c(), QStringLiteral("SELECT count(*) FROM tbCategoriaDesp")), 9);
+}
+
+// A save that calls another save: the inner one is a savepoint, so whatever
+// the outer one does last decides for both.
+void TstGateway::transacoesAninhadas_data() {
+  QTest::addColumn<bool>("internaConfirma");
+  QTest::addColumn<bool>("externaConfirma");
+  QTest::addColumn<bool>("externaPeloGateway");
+  QTest::addColumn<QList<int>>("codigosDepois");
+  QTest::newRow("ambas confirmam") << true << true << false << QList<int>{30, 31};
+  QTest::newRow("externa desfaz a interna confirmada") << true << false << false << QList<int>{};
+  QTest::newRow("interna desfeita, externa segue") << false << true << false << QList<int>{30};
+  QTest::newRow("nada confirmado") << false << false << false << QList<int>{};
+  QTest::newRow("externa pelo código do gateway") << true << true << true << QList<int>{30, 31};
+  QTest::newRow("gateway desfaz a guarda confirmada") << true << false << true << QList<int>{};
+}
+
+void TstGateway::transacoesAninhadas() {
+  QFETCH(bool, internaConfirma);
+  QFETCH(bool, externaConfirma);
+  QFETCH(bool, externaPeloGateway);
+  QFETCH(QList<int>, codigosDepois);
+  const QString insere = QStringLiteral("INSERT INTO tbCategoriaDesp VALUES (?, 'X', 1)");
+  auto interna = [&] {
+    TransacaoGuarda t(c());
+    QVERIFY(t.ativa());
+    QVERIFY(t.aninhada());
+    c().executa(insere, {31});
+    if (internaConfirma) QVERIFY(t.confirma());
+  };
+  if (externaPeloGateway) {
+    chama(c(), opExecuta, insere, trInicia, true, 0, {30});
+    interna();
+    chama(c(), opExecuta, QString(), externaConfirma ? trConfirma : trDesfaz);
+  } else {
+    TransacaoGuarda t(c());
+    QVERIFY(t.ativa());
+    QVERIFY(!t.aninhada());
+    c().executa(insere, {30});
+    interna();
+    QVERIFY(c().cnConexao->emTransacao());
+    if (externaConfirma) QVERIFY(t.confirma());
+  }
+  QVERIFY(!c().cnConexao->emTransacao());
+  QList<int> codigos;
+  auto rs = c().consulta(QStringLiteral(
+      "SELECT CodCategoria FROM tbCategoriaDesp WHERE CodCategoria >= 30 ORDER BY CodCategoria"));
+  for (; rs && !rs->Fim(); rs->MoveNext()) codigos << rs->campo(0).toInt();
+  QCOMPARE(codigos, codigosDepois);
+  QVERIFY(a_->mensagens.registros().isEmpty());
 }
 
 void TstGateway::transacaoSemConexaoEhIgnorada() {

@@ -1,4 +1,4 @@
-#include "shell/ServicosRoteirizados.h"
+#include "services/ServicosRoteirizados.h"
 #include "util/ArquivoUtil.h"
 #include "util/Codigo39.h"
 #include "util/CpfCnpj.h"

@@ -1,5 +1,5 @@
-#include "shell/MensagensRoteirizadas.h"
-#include "shell/ServicosRoteirizados.h"
+#include "services/MensagensRoteirizadas.h"
+#include "services/ServicosRoteirizados.h"
 #include "util/Compactacao.h"
 #include "util/ZipClass.h"
 #include "util/ZipExtractionClass.h"

@@ -1,10 +1,10 @@
 #include "access/ui/sysfrmSenha.h"
 
 #include "access/Login.h"
-#include "shell/ContextoSistema.h"
-#include "shell/ServicoMensagens.h"
-#include "shell/ui/FuncoesForm.h"
-#include "shell/ui/JanelaPrincipal.h"
+#include "context/ContextoSistema.h"
+#include "kit/FuncoesForm.h"
+#include "kit/JanelaPrincipal.h"
+#include "services/ServicoMensagens.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -150,7 +150,7 @@ void sysfrmSenha::paintEvent(QPaintEvent*) {
   faixa.setColorAt(0, QColor(31, 78, 145));
   faixa.setColorAt(1, QColor(63, 132, 214));
   p.fillRect(QRect(0, 0, width(), AlturaFaixa), faixa);
-  const QPixmap marca = QIcon(QStringLiteral(":/shell/icone.png")).pixmap(36, 36);
+  const QPixmap marca = QIcon(QStringLiteral(":/kit/icone.png")).pixmap(36, 36);
   p.setPen(Qt::NoPen);
   p.setBrush(QColor(255, 255, 255, 235));
   p.drawEllipse(QRectF(16, 9, 40, 40));

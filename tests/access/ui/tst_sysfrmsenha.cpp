@@ -3,7 +3,7 @@
 #include "access/Login.h"
 #include "access/SenhaUsuario.h"
 #include "access/ui/sysfrmSenha.h"
-#include "shell/ui/JanelaPrincipal.h"
+#include "kit/JanelaPrincipal.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

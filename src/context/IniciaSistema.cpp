@@ -1,0 +1,102 @@
+#include "context/IniciaSistema.h"
+
+#include "context/ContextoSistema.h"
+#include "data/AtualizaBancoDados.h"
+#include "services/Relogio.h"
+#include "services/ServicoMensagens.h"
+#include "util/CifraTexto.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QStandardPaths>
+#include <QTemporaryFile>
+
+namespace zuq {
+
+namespace {
+
+// The database password, scrambled. Whoever changes the password of existing
+// files changes the "SenhaBancoDados" setting instead.
+constexpr char SenhaBancoEmbaralhada[] = "Zq~7>l*myJvxGa|zhJh";
+
+QString argumento(const QStringList& args, const QString& nome) {
+  const qsizetype i = args.indexOf(nome);
+  return i >= 0 && i + 1 < args.size() ? args.at(i + 1) : QString();
+}
+
+bool pastaGravavel(const QString& pasta) {
+  if (!QDir().mkpath(pasta)) return false;
+  QTemporaryFile teste(QDir(pasta).filePath(QStringLiteral("teste-XXXXXX")));
+  return teste.open();
+}
+
+}  // namespace
+
+QString resolvePastaDados(const QStringList& argumentos, const QString& pastaPrograma) {
+  QString pasta = argumento(argumentos, QStringLiteral("--dados"));
+  if (pasta.isEmpty()) pasta = qEnvironmentVariable("ZUQ_DADOS");
+  if (pasta.isEmpty()) {
+    const QString aoLado = QDir(pastaPrograma).filePath(QStringLiteral("dados"));
+    pasta = pastaGravavel(aoLado)
+                ? aoLado
+                : QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
+                      .filePath(QStringLiteral("Perlamont/Divavod Eruroder/dados"));
+  }
+  return QDir::cleanPath(QFileInfo(pasta).absoluteFilePath());
+}
+
+QString resolveArquivoConfig(const QStringList& argumentos) {
+  QString arquivo = argumento(argumentos, QStringLiteral("--config"));
+  if (arquivo.isEmpty()) arquivo = qEnvironmentVariable("ZUQ_CONFIG");
+  return arquivo;
+}
+
+QString senhaBancoDados(const ContextoSistema& ctx) {
+  const QString configurada =
+      ctx.configuracoes().value(QStringLiteral("SenhaBancoDados")).toString();
+  if (!configurada.isEmpty()) return configurada;
+  return zuqCriptografa(1, QString::fromLatin1(SenhaBancoEmbaralhada), QString(),
+                        ctx.servicos().mensagens);
+}
+
+bool IniciaSistema(ContextoSistema& ctx, const QString& pastaDados, bool gravaCarimboLogon) {
+  // One running copy per data folder; the lock of a crashed run is cleared.
+  QDir().mkpath(pastaDados);
+  auto trava =
+      std::make_unique<QLockFile>(QDir(pastaDados).filePath(QStringLiteral("SistemaZUQ.lock")));
+  trava->setStaleLockTime(0);
+  if (!trava->tryLock(0)) {
+    ctx.mensagens().mensagem(QStringLiteral("Já está aberto."), IconeMensagem::Critico,
+                             BotoesMensagem::Ok, QStringLiteral("Sistema ZUQ"));
+    return false;
+  }
+  ctx.defineTrava(std::move(trava));
+
+  ctx.sSenhaBanco = senhaBancoDados(ctx);
+  ctx.sUsuarioBanco.clear();
+  ctx.sCatalogoBanco.clear();
+  ctx.sPathDados = QDir(pastaDados).absolutePath() + QLatin1Char('/');
+  ctx.sPathBancoDados = ctx.sPathDados + QStringLiteral("SistemaZUQ.mdb");
+  ctx.sPathComprovantes = ctx.sPathDados + QStringLiteral("Comprovante_zip");
+
+  AtualizaBancoDados atualizacao(ctx);
+  if (!atualizacao.executa()) return false;
+
+  ctx.resetaUsuario();
+  ctx.bLoginConfirmado = false;
+  // A new logon stamp makes every stamp saved by an earlier run stale.
+  if (gravaCarimboLogon)
+    ctx.gravaValorDoUsuario(QStringLiteral("SenhaSalvaLogon"),
+                            ctx.relogio().hoje().toString(QStringLiteral("dd/MM/yyyy")));
+
+  if (auto rs =
+          ctx.consulta(QStringLiteral(" SELECT DtHrUltAtualizacao FROM systbVersaoDB"), {}, false);
+      rs && !rs->Fim()) {
+    const QVariant v = rs->campo(QStringLiteral("DtHrUltAtualizacao"));
+    ctx.dtUltimaAtualizacao = v.isNull() ? QDate(1974, 10, 7) : v.toDateTime().date();
+  }
+  return true;
+}
+
+}  // namespace zuq

@@ -1,0 +1,2 @@
+#include "data/Conexao.h"
+#include "context/ContextoSistema.h"

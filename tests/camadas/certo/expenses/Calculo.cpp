@@ -1,0 +1,4 @@
+#include "data/BancoDados.h"
+#include "util/Moeda.h"
+#include <QString>
+#include <QImage>

@@ -1,0 +1,3 @@
+#include "services/Relogio.h"
+#include <QAction>
+#include "zuqversao.h"

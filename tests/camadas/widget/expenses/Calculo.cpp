@@ -1,0 +1,2 @@
+#include "data/BancoDados.h"
+#include <QComboBox>

@@ -1,0 +1,239 @@
+#include "JanelaTeste.h"
+#include "kit/MensagensQt.h"
+#include "kit/ServicosQt.h"
+#include "kit/TraducaoQt.h"
+#include "kit/sysfrmAguarde.h"
+#include "kit/sysfrmApresent.h"
+#include "kit/sysfrmMensagem.h"
+#include "kit/sysfrmPeriodo.h"
+#include "services/ServicosRoteirizados.h"
+
+#include <QDateEdit>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+
+using namespace zuq;
+using namespace zuq::JanelaTeste;
+
+class TstJanelasAuxiliares : public QObject {
+  Q_OBJECT
+ private slots:
+  void apresentacao();
+  void aguardeFechaSozinhaEm100();
+  void mensagemSobeAbaixaEFecha();
+  void mensagemNovaSubstituiAberta();
+  void mensagemSoParaDownloadNaoAparece();
+  void periodoSoFechaPeloOk();
+  void caixasDeMensagemEmPortugues();
+  void areaTransferenciaTextoEImagem();
+};
+
+void TstJanelasAuxiliares::apresentacao() {
+  QPointer<sysfrmApresent> janela =
+      new sysfrmApresent(QDateTime(QDate(2025, 3, 9), QTime(14, 5)), QStringLiteral("/opt/zuq"));
+  QVERIFY(abre(*janela));
+  QCOMPARE(janela->lblNomeSistema->text(), QStringLiteral("Divavod Eruroder"));
+  QVERIFY(janela->lblVersao->text().startsWith(
+      QStringLiteral("Ultima atualização: 09/03/2025 14:05\nVersão: ")));
+  QCOMPARE(janela->lblPath->toolTip(), QStringLiteral("/opt/zuq"));
+  QVERIFY(janela->windowFlags() & Qt::WindowStaysOnTopHint);
+  gravaPng(*janela, QStringLiteral("sysfrmApresent"));
+
+  // Dragging moves it without closing; a plain click closes it.
+  const QPoint antes = janela->pos();
+  QTest::mousePress(janela, Qt::LeftButton, {}, QPoint(40, 40));
+  QMouseEvent mover(QEvent::MouseMove, QPointF(90, 70), janela->mapToGlobal(QPointF(90, 70)),
+                    Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(janela, &mover);
+  QTest::mouseRelease(janela, Qt::LeftButton, {}, QPoint(90, 70));
+  processa();
+  QVERIFY(janela);
+  QVERIFY(janela->isVisible());
+  QCOMPARE(janela->pos(), antes + QPoint(50, 30));
+  QTest::mouseClick(janela->Image2, Qt::LeftButton);
+  processa();
+  QTRY_VERIFY(!janela);
+
+  auto* outra = new sysfrmApresent(QDateTime::currentDateTime(), QString());
+  QPointer<sysfrmApresent> vigia = outra;
+  QVERIFY(abre(*outra));
+  QTest::keyClick(outra, Qt::Key_Escape);
+  QTRY_VERIFY(!vigia);
+}
+
+void TstJanelasAuxiliares::aguardeFechaSozinhaEm100() {
+  sysfrmAguarde aguarde;
+  ServicoProgresso& progresso = aguarde;
+  progresso.inicia(QStringLiteral("Aguarde...  Criando tabelas"));
+  QVERIFY(aguarde.isVisible());
+  QCOMPARE(aguarde.windowTitle(), QStringLiteral(" Aguarde..."));
+  QVERIFY(QApplication::overrideCursor());
+  QVERIFY(!aguarde.cmdCancelar->isVisible());
+  progresso.percentual(40, QStringLiteral("Aguarde...  Criando tbMovDesp"));
+  QTRY_COMPARE(aguarde.lblPerc->text(), QStringLiteral("40% Executado"));
+  QCOMPARE(aguarde.lblAguarde->text(), QStringLiteral("Aguarde...  Criando tbMovDesp"));
+  gravaPng(aguarde, QStringLiteral("sysfrmAguarde"));
+
+  QElapsedTimer relogio;
+  relogio.start();
+  progresso.percentual(100);
+  QTRY_VERIFY_WITH_TIMEOUT(!aguarde.isVisible(), 1000);
+  QVERIFY(relogio.elapsed() < 500);
+  QVERIFY(!QApplication::overrideCursor());
+  // The caller may still report: nothing shows again until the next start.
+  progresso.percentual(50);
+  processa();
+  QVERIFY(!aguarde.isVisible());
+  progresso.inicia(QStringLiteral("Outra"));
+  QVERIFY(aguarde.isVisible());
+  QCOMPARE(aguarde.progresso(), 0);
+  progresso.termina();
+  QVERIFY(!aguarde.isVisible());
+  QVERIFY(!QApplication::overrideCursor());
+}
+
+void TstJanelasAuxiliares::mensagemSobeAbaixaEFecha() {
+  QPointer<sysfrmMensagem> atual;
+  sysfrmMensagem* janela =
+      ExibeMensagem(atual, QStringLiteral("Aniversariantes"),
+                    QStringLiteral("Hoje: Maria (12/03)\nAmanhã: João"), false, true);
+  QCOMPARE(atual.data(), janela);
+  QVERIFY(janela->isVisible());
+  QCOMPARE(janela->lblTitulo->text(), QStringLiteral("Aniversariantes"));
+  QCOMPARE(janela->lblMensagem->toPlainText(), QStringLiteral("Hoje: Maria (12/03)\nAmanhã: João"));
+  QTRY_COMPARE(janela->y(), janela->topoErguida());
+  QVERIFY(janela->topoErguida() + janela->height() < janela->topoEscondida());
+
+  // The shape: the green outside the rounded corners is cut out.
+  QVERIFY(!janela->mask().contains(QPoint(0, 0)));
+  QVERIFY(!janela->mask().contains(QPoint(janela->width() - 1, janela->height() - 1)));
+  QVERIFY(janela->mask().contains(QPoint(janela->width() / 2, janela->height() / 2)));
+  QVERIFY(janela->mask().contains(QPoint(janela->width() / 2, 0)));
+  gravaPng(*janela, QStringLiteral("sysfrmMensagem"));
+
+  // Two clicks on the title: down to the title strip, then up again.
+  QTest::mouseClick(janela->lblTitulo, Qt::LeftButton);
+  QVERIFY(janela->abaixada());
+  QTRY_COMPARE(janela->y(), janela->topoAbaixada());
+  const int visivel = janela->topoEscondida() - janela->y();
+  QVERIFY(visivel > 20 && visivel < 40);  // the title strip only
+  QTest::mouseClick(janela->lblTitulo, Qt::LeftButton);
+  QVERIFY(!janela->abaixada());
+  QTRY_COMPARE(janela->y(), janela->topoErguida());
+
+  // The close mark slides it down, then it closes.
+  QTest::mouseClick(janela->lblFechar, Qt::LeftButton);
+  QVERIFY(atual);
+  QTRY_VERIFY(!atual);
+}
+
+void TstJanelasAuxiliares::mensagemNovaSubstituiAberta() {
+  QPointer<sysfrmMensagem> atual;
+  QPointer<sysfrmMensagem> primeira =
+      ExibeMensagem(atual, QStringLiteral("Aniversariantes"), QStringLiteral("Maria"), false, true);
+  sysfrmMensagem* segunda = ExibeMensagem(atual, QStringLiteral("Despesas vencidas"),
+                                          QStringLiteral("Luz 10/03/2025"), false, true);
+  QCOMPARE(atual.data(), segunda);
+  QTRY_VERIFY(!primeira);
+  QCOMPARE(segunda->lblTitulo->text(), QStringLiteral("Despesas vencidas"));
+  QVERIFY(segunda->isVisible());
+  segunda->close();
+  QTRY_VERIFY(!atual);
+}
+
+void TstJanelasAuxiliares::mensagemSoParaDownloadNaoAparece() {
+  QPointer<sysfrmMensagem> atual;
+  bool baixou = false;
+  bool visivelNoDownload = true;
+  sysfrmMensagem* janela = ExibeMensagem(atual, QStringLiteral("Atualização"), QString(), true,
+                                         false, [&](sysfrmMensagem& j) {
+                                           baixou = true;
+                                           visivelNoDownload = j.isVisible();
+                                         });
+  QVERIFY(baixou);
+  QVERIFY(!visivelNoDownload);
+  QVERIFY(!janela->isVisible());
+  QVERIFY(janela->ativada());
+  janela->ativa();  // only the first activation counts
+  janela->fechaDeslizando();
+  QTRY_VERIFY(!atual);
+}
+
+void TstJanelasAuxiliares::periodoSoFechaPeloOk() {
+  RelogioFixo relogio(QDateTime(QDate(2025, 3, 14), QTime(9, 0)));
+  sysfrmPeriodo periodo(relogio);
+  QCOMPARE(periodo.windowTitle(), QStringLiteral("Período"));
+  QCOMPARE(periodo.dtDataIni->date(), QDate(2025, 3, 14));
+  QCOMPARE(periodo.dtDataFim->displayFormat(), QStringLiteral("MM/yyyy"));
+  periodo.defineFormato(QStringLiteral("dd/MM/yyyy"));
+  const int r = executaModal(periodo, [&] {
+    QTest::keyClick(&periodo, Qt::Key_Escape);
+    processa();
+    QVERIFY(periodo.isVisible());
+    periodo.close();
+    processa();
+    QVERIFY(periodo.isVisible());
+    periodo.dtDataIni->setFocus();
+    periodo.dtDataIni->setSelectedSection(QDateTimeEdit::DaySection);
+    QTest::keyClicks(periodo.dtDataIni, QStringLiteral("01"));
+    gravaPng(periodo, QStringLiteral("sysfrmPeriodo"));
+    clica(periodo.cmdOk);
+  });
+  QCOMPARE(r, int(QDialog::Accepted));
+  QCOMPARE(periodo.dataInicial(), QStringLiteral("01/03/2025"));
+  QCOMPARE(periodo.dataFinal(), QStringLiteral("14/03/2025"));
+}
+
+void TstJanelasAuxiliares::caixasDeMensagemEmPortugues() {
+  QVERIFY(instalaTraducaoQt(*qApp));
+  QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancelar"));
+
+  MensagensQt mensagens(QStringLiteral("Divavod Eruroder"));
+  QStringList botoes;
+  QString padrao, titulo;
+  QTimer::singleShot(0, this, [&] {
+    auto* caixa = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    QVERIFY(caixa);
+    for (QAbstractButton* b : caixa->buttons()) botoes << b->text().remove(QLatin1Char('&'));
+    padrao = caixa->defaultButton()->text().remove(QLatin1Char('&'));
+    titulo = caixa->windowTitle();
+    gravaPng(*caixa, QStringLiteral("mensagem-pergunta"));
+    caixa->button(QMessageBox::Yes)->click();
+  });
+  const RespostaMensagem r =
+      mensagens.mensagem(QStringLiteral("Deseja excluir 7 - Luz ?"), IconeMensagem::Critico,
+                         BotoesMensagem::SimNao, QString(), RespostaMensagem::Nao);
+  QCOMPARE(r, RespostaMensagem::Sim);
+  botoes.sort();
+  QCOMPARE(botoes, (QStringList{"Não", "Sim"}));
+  QCOMPARE(padrao, QStringLiteral("Não"));
+  QCOMPARE(titulo, QStringLiteral("Divavod Eruroder"));
+
+  QTimer::singleShot(0, this, [&] {
+    auto* caixa = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    QVERIFY(caixa);
+    QTest::keyClick(caixa, Qt::Key_Escape);
+  });
+  QCOMPARE(mensagens.mensagem(QStringLiteral("Continuar?"), IconeMensagem::Pergunta,
+                              BotoesMensagem::OkCancelar, QString(), RespostaMensagem::Ok),
+           RespostaMensagem::Cancelar);
+}
+
+void TstJanelasAuxiliares::areaTransferenciaTextoEImagem() {
+  AreaTransferenciaQt area;
+  area.defineTexto(QStringLiteral("Conta de luz: 187,45"));
+  QCOMPARE(area.texto(), QStringLiteral("Conta de luz: 187,45"));
+  QVERIFY(area.imagem().isNull());  // text is not a picture
+  QImage recibo(40, 20, QImage::Format_RGB32);
+  recibo.fill(QColor(10, 200, 30));
+  area.defineImagem(recibo);
+  const QImage lida = area.imagem().convertToFormat(QImage::Format_RGB32);
+  QCOMPARE(lida.size(), recibo.size());
+  QCOMPARE(lida.pixelColor(5, 5), QColor(10, 200, 30));
+}
+
+QTEST_MAIN(TstJanelasAuxiliares)
+#include "tst_janelasauxiliares.moc"
