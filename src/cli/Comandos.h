@@ -1,26 +1,45 @@
 #pragma once
+// The subcommands of zuq-cli: one table, from which the help is printed, so
+// that the help cannot drift from the commands.
 #include <QList>
 #include <QStringList>
 #include <QTextStream>
 
+namespace zuq {
+class Relogio;
+}
+
 namespace zuq::cli {
 
-// What every subcommand of zuq-cli receives.
+struct DefinicaoComando;
+
+// What every subcommand receives.
 struct ContextoCli {
-  QString pastaDados;  // from --dados or ZUQ_DADOS; empty = the default folder
+  QString pastaDados;      // --dados or ZUQ_DADOS; empty = the default folder
+  QString arquivoConfig;   // --config or ZUQ_CONFIG; empty = the per-user settings
+  const Relogio& relogio;  // the run's clock; --hoje fixes it
   QTextStream& saida;
   QTextStream& erro;
+  QTextStream& entrada;                       // standard input: passwords come only from here
+  const DefinicaoComando* comando = nullptr;  // the command being run
 };
 
-// A subcommand: its name, a usage line, and the function that runs it and
-// returns the exit status (0 ok; non-zero with a Portuguese message on error).
+// A subcommand: its name, its arguments as the usage line shows them, one
+// line of description, and the function that runs it. The function returns
+// the exit status: 0 done; 1 refused, with a Portuguese message on the error
+// stream and nothing written; 2 wrong usage.
 struct DefinicaoComando {
   QString nome;
-  QString uso;
+  QString argumentos;
+  QString descricao;
   int (*executa)(const QStringList& argumentos, ContextoCli& contexto);
 };
 
-QList<DefinicaoComando> comandosDados();         // ComandosDados.cpp
-QList<DefinicaoComando> comandosUtilitarios();   // ComandosUtilitarios.cpp
+// Every command, in the order the help lists them. A new area adds its list
+// here (TodosComandos.cpp).
+QList<DefinicaoComando> todosOsComandos();
+
+QList<DefinicaoComando> comandosDados();        // ComandosDados.cpp
+QList<DefinicaoComando> comandosUtilitarios();  // ComandosUtilitarios.cpp
 
 }  // namespace zuq::cli

@@ -1,10 +1,12 @@
 // zuq-cli commands on the database: "atualizar" and "sql".
 #include "cli/Comandos.h"
 #include "cli/ExecucaoCli.h"
+#include "cli/SaidaCli.h"
 #include "data/AtualizaBancoDados.h"
 #include "util/Formato.h"
 
 #include <QCoreApplication>
+#include <QDir>
 
 namespace zuq::cli {
 
@@ -27,53 +29,43 @@ QString textoDoValor(const QVariant& v) {
     }
     case QMetaType::QByteArray:
       return QStringLiteral("<binário %1 bytes>").arg(v.toByteArray().size());
-    default: {
-      QString s = v.toString();
-      s.replace(QLatin1Char('\t'), QLatin1Char(' '));
-      s.replace(QLatin1Char('\n'), QLatin1Char(' '));
-      s.remove(QLatin1Char('\r'));
-      return s;
-    }
+    default:
+      return v.toString();
   }
 }
 
 int atualizar(const QStringList& args, ContextoCli& cli) {
-  if (!args.isEmpty()) {
-    cli.erro << "uso: zuq-cli [--dados PASTA] atualizar\n";
-    return 2;
-  }
+  if (!args.isEmpty()) return usoErrado(cli);
   return comContexto(cli, [&](ContextoSistema& ctx) {
     auto rs = ctx.consulta(QStringLiteral("SELECT NumVersao FROM systbVersaoDB"), {}, true);
-    if (!rs || rs->Fim()) {
-      cli.erro << "Não foi possível ler a versão do banco de dados.\n";
-      return 1;
-    }
-    cli.saida << "Banco de dados: " << ctx.sPathBancoDados << '\n'
-              << "Versão do esquema: " << rs->campo(0).toInt() << '\n';
+    if (!rs || rs->Fim())
+      return recusa(cli, QStringLiteral("Não foi possível ler a versão do banco de dados."));
+    SaidaTabela t(cli.saida);
+    t.cabecalho({QStringLiteral("Arquivo"), QStringLiteral("Versao")});
+    t.linha({QDir::toNativeSeparators(ctx.sPathBancoDados), QString::number(rs->campo(0).toInt())});
     return 0;
   });
 }
 
 int sql(const QStringList& args, ContextoCli& cli) {
-  if (args.size() != 1 || args.first().trimmed().isEmpty()) {
-    cli.erro << "uso: zuq-cli [--dados PASTA] sql \"COMANDO\"\n";
-    return 2;
-  }
+  if (args.size() != 1 || args.first().trimmed().isEmpty()) return usoErrado(cli);
   return comContexto(cli, [&](ContextoSistema& ctx) {
     auto r = ctx.executa(args.first(), {}, true);
     if (!r.ok()) return 1;
+    SaidaTabela t(cli.saida);
     if (!r.rs) {
-      cli.saida << QString::number(qint64(r.linhas)) << " linha(s) afetada(s)\n";
+      t.cabecalho({QStringLiteral("Linhas")});
+      t.linha({QString::number(qint64(r.linhas))});
       return 0;
     }
     const Recordset& rs = *r.rs;
     QStringList cab;
     for (const auto& c : rs.colunas()) cab << c.nome;
-    if (!cab.isEmpty()) cli.saida << cab.join(QLatin1Char('\t')) << '\n';
+    t.cabecalho(cab);
     for (int l = 0; l < rs.quantidadeLinhas(); ++l) {
       QStringList linha;
       for (int c = 0; c < rs.quantidadeColunas(); ++c) linha << textoDoValor(rs.valor(l, c));
-      cli.saida << linha.join(QLatin1Char('\t')) << '\n';
+      t.linha(linha);
     }
     return 0;
   });
@@ -83,8 +75,13 @@ int sql(const QStringList& args, ContextoCli& cli) {
 
 QList<DefinicaoComando> comandosDados() {
   return {
-      {QStringLiteral("atualizar"), QStringLiteral("atualizar"), atualizar},
-      {QStringLiteral("sql"), QStringLiteral("sql \"COMANDO\""), sql},
+      {QStringLiteral("atualizar"), QString(),
+       QStringLiteral("Cria ou atualiza o banco de dados; mostra o arquivo e a versão do esquema."),
+       atualizar},
+      {QStringLiteral("sql"), QStringLiteral("\"COMANDO\""),
+       QStringLiteral("Executa um comando SQL no dialeto do programa; uma consulta mostra as "
+                      "linhas, os demais comandos a quantidade de linhas afetadas."),
+       sql},
   };
 }
 

@@ -4,6 +4,7 @@
 #include "backup/XmlImpExp.h"
 #include "cli/Comandos.h"
 #include "cli/ExecucaoCli.h"
+#include "cli/SaidaCli.h"
 #include "util/Codigo39.h"
 #include "util/Compactacao.h"
 #include "util/CpfCnpj.h"
@@ -22,36 +23,30 @@ namespace zuq::cli {
 
 namespace {
 
-int usoErrado(ContextoCli& cli, const QString& uso) {
-  cli.erro << "uso: zuq-cli " << uso << '\n';
-  return 2;
-}
-
 int zip(const QStringList& args, ContextoCli& cli) {
-  if (args.size() < 2) return usoErrado(cli, QStringLiteral("zip ARQUIVO.zip FICHEIRO..."));
+  if (args.size() < 2) return usoErrado(cli);
   ZipClass arquivo;
   for (const QString& f : args.mid(1)) {
-    if (!arquivo.AddFile(f)) {
-      cli.erro << "O arquivo " << f << " não existe ou não pode ser lido.\n";
-      return 1;
-    }
+    if (!arquivo.AddFile(f))
+      return recusa(cli, QStringLiteral("O arquivo ") + f +
+                             QStringLiteral(" não existe ou não pode ser lido."));
   }
-  if (!arquivo.WriteZip(args.first(), true)) {
-    cli.erro << arquivo.ultimoErro() << '\n';
-    return 1;
-  }
-  cli.saida << arquivo.FileCount() << " arquivo(s) compactado(s) em " << args.first() << '\n';
+  if (!arquivo.WriteZip(args.first(), true)) return recusa(cli, arquivo.ultimoErro());
+  SaidaTabela t(cli.saida);
+  t.cabecalho({QStringLiteral("Arquivo"), QStringLiteral("Compactados")});
+  t.linha({QDir::toNativeSeparators(args.first()), QString::number(arquivo.FileCount())});
   return 0;
 }
 
 int unzip(const QStringList& args, ContextoCli& cli) {
-  if (args.size() != 2) return usoErrado(cli, QStringLiteral("unzip ARQUIVO.zip PASTA"));
+  if (args.size() != 2) return usoErrado(cli);
   QString erro;
-  if (!zuqUnZip(args.at(0), args.at(1), true, true, nullptr, &erro)) {
-    cli.erro << "Não foi possível extrair " << args.at(0) << ":\n" << erro << '\n';
-    return 1;
-  }
-  cli.saida << "Extraído em " << QDir::toNativeSeparators(args.at(1)) << '\n';
+  if (!zuqUnZip(args.at(0), args.at(1), true, true, nullptr, &erro))
+    return recusa(cli, QStringLiteral("Não foi possível extrair ") + args.at(0) +
+                           QStringLiteral(":\n") + erro);
+  SaidaTabela t(cli.saida);
+  t.cabecalho({QStringLiteral("Pasta")});
+  t.linha({QDir::toNativeSeparators(args.at(1))});
   return 0;
 }
 
@@ -64,78 +59,77 @@ QString formaDoExtenso(const QString& valor) {
 }
 
 int extenso(const QStringList& args, ContextoCli& cli) {
-  if (args.size() != 1 && args.size() != 3)
-    return usoErrado(cli, QStringLiteral("extenso VALOR [SINGULAR PLURAL]"));
+  if (args.size() != 1 && args.size() != 3) return usoErrado(cli);
   const QString singular = args.size() == 3 ? args.at(1) : QStringLiteral("real");
   const QString plural = args.size() == 3 ? args.at(2) : QStringLiteral("reais");
   QString valor = formaDoExtenso(args.first());
   QString erro;
   const QString texto = zuqValorExtenso(valor, singular, plural, &erro);
-  if (texto.isEmpty()) {
-    cli.erro << erro << '\n';
-    return 1;
-  }
-  cli.saida << texto << '\n';
+  if (texto.isEmpty()) return recusa(cli, erro);
+  SaidaTabela t(cli.saida);
+  t.cabecalho({QStringLiteral("Extenso")});
+  t.linha({texto});
   return 0;
 }
 
 int cpfcnpj(const QStringList& args, ContextoCli& cli) {
-  if (args.size() != 1) return usoErrado(cli, QStringLiteral("cpfcnpj NUMERO"));
+  if (args.size() != 1) return usoErrado(cli);
   QString numero = args.first();
-  const bool valido = zuqVerificaCGCCPF(numero);
-  cli.saida << numero << ' ' << (valido ? "válido" : "inválido") << '\n';
-  return valido ? 0 : 1;
+  if (!zuqVerificaCGCCPF(numero))
+    return recusa(cli, QStringLiteral("CPF/CNPJ inválido: ") + args.first());
+  SaidaTabela t(cli.saida);
+  t.cabecalho({QStringLiteral("Numero"), QStringLiteral("Valido")});
+  t.linha({numero, textoSimNao(true)});
+  return 0;
 }
 
 int code39(const QStringList& args, ContextoCli& cli) {
-  if (args.size() != 2 && args.size() != 3)
-    return usoErrado(cli, QStringLiteral("code39 TEXTO SAIDA.png [ALTURA]"));
+  if (args.size() != 2 && args.size() != 3) return usoErrado(cli);
   int altura = 80;
   if (args.size() == 3) {
     bool ok = false;
     altura = args.at(2).toInt(&ok);
-    if (!ok || altura < 8 || altura > 4000) {
-      cli.erro << "Altura inválida: " << args.at(2) << " (use de 8 a 4000 pixels).\n";
-      return 1;
-    }
+    if (!ok || altura < 8 || altura > 4000)
+      return recusa(cli, QStringLiteral("Altura inválida: ") + args.at(2) +
+                             QStringLiteral(" (use de 8 a 4000 pixels)."));
   }
   const QImage imagem = zuqCodBarra39(args.at(0), altura);
-  if (!imagem.save(args.at(1))) {
-    cli.erro << "Não foi possível gravar a imagem " << args.at(1)
-             << " (a extensão escolhe o formato: .png, .bmp, .jpg).\n";
-    return 1;
-  }
-  cli.saida << imagem.width() << 'x' << imagem.height() << " gravada em " << args.at(1) << '\n';
+  if (!imagem.save(args.at(1)))
+    return recusa(cli, QStringLiteral("Não foi possível gravar a imagem ") + args.at(1) +
+                           QStringLiteral(" (a extensão escolhe o formato: .png, .bmp, .jpg)."));
+  SaidaTabela t(cli.saida);
+  t.cabecalho({QStringLiteral("Arquivo"), QStringLiteral("Largura"), QStringLiteral("Altura")});
+  t.linha({QDir::toNativeSeparators(args.at(1)), QString::number(imagem.width()),
+           QString::number(imagem.height())});
   return 0;
 }
 
 int versao(const QStringList& args, ContextoCli& cli) {
-  if (args.size() > 1) return usoErrado(cli, QStringLiteral("versao [EXECUTAVEL]"));
-  if (args.isEmpty()) {
-    cli.saida << VersaoPropria().texto() << '\n';
-    return 0;
+  if (args.size() > 1) return usoErrado(cli);
+  QString texto = VersaoPropria().texto();
+  if (!args.isEmpty()) {
+    const auto v = VersaoArquivo(args.first());
+    if (!v)
+      return recusa(cli, QStringLiteral("O arquivo ") + args.first() +
+                             QStringLiteral(" não tem um bloco de versão deste programa."));
+    texto = v->texto();
   }
-  const auto v = VersaoArquivo(args.first());
-  if (!v) {
-    cli.erro << "O arquivo " << args.first() << " não tem um bloco de versão deste programa.\n";
-    return 1;
-  }
-  cli.saida << v->texto() << '\n';
+  SaidaTabela t(cli.saida);
+  t.cabecalho({QStringLiteral("Versao")});
+  t.linha({texto});
   return 0;
 }
 
 int xmlExportar(const QStringList& args, ContextoCli& cli) {
-  if (args.size() < 2)
-    return usoErrado(cli, QStringLiteral("xml-exportar ARQUIVO.xml \"SELECT ...\"..."));
+  if (args.size() < 2) return usoErrado(cli);
   return comContexto(cli, [&](ContextoSistema& ctx) {
     QString gravado;
     int registros = 0;
-    if (!exportaXml(ctx, args.mid(1), args.first(), &gravado, &registros)) {
-      cli.erro << "A exportação não foi feita.\n";
-      return 1;
-    }
-    cli.saida << registros << " registro(s) gravado(s) em " << QDir::toNativeSeparators(gravado)
-              << '\n';
+    if (!exportaXml(ctx, args.mid(1), args.first(), &gravado, &registros))
+      return recusa(cli, QStringLiteral("A exportação não foi feita."));
+    SaidaTabela t(cli.saida);
+    t.cabecalho({QStringLiteral("Arquivo"), QStringLiteral("Registros")});
+    t.linha({QDir::toNativeSeparators(gravado), QString::number(registros)});
     return 0;
   });
 }
@@ -143,8 +137,7 @@ int xmlExportar(const QStringList& args, ContextoCli& cli) {
 // The import of the screens without dialogs. The backup holds what the delete
 // statements remove: each "DELETE [*] FROM ..." read as "SELECT * FROM ...".
 int xmlImportar(const QStringList& args, ContextoCli& cli) {
-  const QString uso = QStringLiteral("xml-importar ARQUIVO.xml TABELA \"DELETE ...\"...");
-  if (args.size() < 3) return usoErrado(cli, uso);
+  if (args.size() < 3) return usoErrado(cli);
   static const QRegularExpression reDelete(QStringLiteral("^\\s*DELETE\\s+(\\*\\s+)?FROM\\s+"),
                                            QRegularExpression::CaseInsensitiveOption);
   ImportacaoXml d;
@@ -156,7 +149,7 @@ int xmlImportar(const QStringList& args, ContextoCli& cli) {
     const auto m = reDelete.match(sql);
     if (!m.hasMatch()) {
       cli.erro << "Só são aceitos comandos \"DELETE ... FROM tabela ...\": " << sql << '\n';
-      return 2;
+      return usoErrado(cli);
     }
     const QString consulta = QStringLiteral("SELECT * FROM ") + sql.mid(m.capturedEnd());
     if (tabelaDaConsulta(consulta).compare(d.nomeTabela, Qt::CaseInsensitive) == 0)
@@ -164,21 +157,19 @@ int xmlImportar(const QStringList& args, ContextoCli& cli) {
     d.consultas << consulta;
   }
   if (!temTabela) d.consultas.prepend(QStringLiteral("SELECT * FROM ") + d.nomeTabela);
-  if (!QFileInfo::exists(d.arquivo)) {
-    cli.erro << "O arquivo " << d.arquivo << " não existe.\n";
-    return 1;
-  }
+  if (!QFileInfo::exists(d.arquivo))
+    return recusa(cli, QStringLiteral("O arquivo ") + d.arquivo + QStringLiteral(" não existe."));
   return comContexto(cli, [&](ContextoSistema& ctx) {
     d.caminhoTrabalho =
         QDir(ctx.sPathDados).filePath(nomeArquivoXmlPadrao(d.nomeTabela, ctx.relogio().agora()));
     int inseridos = 0;
     QString backup;
-    if (!importaXml(ctx, d, &inseridos, &backup)) {
-      cli.erro << "A importação não foi feita; os dados ficaram como estavam.\n";
-      return 1;
-    }
-    cli.saida << "Cópia dos dados anteriores: " << QDir::toNativeSeparators(backup) << '\n'
-              << inseridos << " registro(s) importado(s) de " << d.arquivo << '\n';
+    if (!importaXml(ctx, d, &inseridos, &backup))
+      return recusa(cli,
+                    QStringLiteral("A importação não foi feita; os dados ficaram como estavam."));
+    SaidaTabela t(cli.saida);
+    t.cabecalho({QStringLiteral("Registros"), QStringLiteral("Copia")});
+    t.linha({QString::number(inseridos), QDir::toNativeSeparators(backup)});
     return 0;
   });
 }
@@ -187,16 +178,27 @@ int xmlImportar(const QStringList& args, ContextoCli& cli) {
 
 QList<DefinicaoComando> comandosUtilitarios() {
   return {
-      {QStringLiteral("zip"), QStringLiteral("zip ARQUIVO.zip FICHEIRO..."), zip},
-      {QStringLiteral("unzip"), QStringLiteral("unzip ARQUIVO.zip PASTA"), unzip},
-      {QStringLiteral("extenso"), QStringLiteral("extenso VALOR [SINGULAR PLURAL]"), extenso},
-      {QStringLiteral("cpfcnpj"), QStringLiteral("cpfcnpj NUMERO"), cpfcnpj},
-      {QStringLiteral("code39"), QStringLiteral("code39 TEXTO SAIDA.png [ALTURA]"), code39},
-      {QStringLiteral("versao"), QStringLiteral("versao [EXECUTAVEL]"), versao},
-      {QStringLiteral("xml-exportar"), QStringLiteral("xml-exportar ARQUIVO.xml \"SELECT ...\"..."),
+      {QStringLiteral("zip"), QStringLiteral("ARQUIVO.zip FICHEIRO..."),
+       QStringLiteral("Compacta os arquivos num arquivo zip."), zip},
+      {QStringLiteral("unzip"), QStringLiteral("ARQUIVO.zip PASTA"),
+       QStringLiteral("Extrai um arquivo zip na pasta."), unzip},
+      {QStringLiteral("extenso"), QStringLiteral("VALOR [SINGULAR PLURAL]"),
+       QStringLiteral("Escreve o valor por extenso (\"real\"/\"reais\" se não informados)."),
+       extenso},
+      {QStringLiteral("cpfcnpj"), QStringLiteral("NUMERO"),
+       QStringLiteral("Confere os dígitos de um CPF ou CNPJ e mostra o número formatado."),
+       cpfcnpj},
+      {QStringLiteral("code39"), QStringLiteral("TEXTO SAIDA.png [ALTURA]"),
+       QStringLiteral("Desenha o texto em código de barras 39 numa imagem."), code39},
+      {QStringLiteral("versao"), QStringLiteral("[EXECUTAVEL]"),
+       QStringLiteral("Mostra a versão deste programa ou a gravada num executável."), versao},
+      {QStringLiteral("xml-exportar"), QStringLiteral("ARQUIVO.xml \"SELECT ...\"..."),
+       QStringLiteral("Grava o resultado das consultas num arquivo XML de cópia de tabelas."),
        xmlExportar},
-      {QStringLiteral("xml-importar"),
-       QStringLiteral("xml-importar ARQUIVO.xml TABELA \"DELETE ...\"..."), xmlImportar},
+      {QStringLiteral("xml-importar"), QStringLiteral("ARQUIVO.xml TABELA \"DELETE ...\"..."),
+       QStringLiteral("Restaura uma tabela de um arquivo XML: guarda antes uma cópia do que os "
+                      "comandos DELETE removem e troca tudo numa transação."),
+       xmlImportar},
   };
 }
 

@@ -11,17 +11,15 @@
 
 namespace zuq::cli {
 
-// Runs f(ctx) with a started context; 1 when the start-up fails (the reason
-// has been written to the error stream).
+// Runs f(ctx) with a started context on the command's clock; 1 when the
+// start-up fails (the reason has been written to the error stream).
 template <typename F>
 int comContexto(ContextoCli& cli, F&& f) {
   MensagensTerminal mensagens(cli.erro);
-  Relogio relogio;
   Servicos servicos;
   servicos.mensagens = &mensagens;
-  servicos.relogio = &relogio;
-  ContextoSistema ctx(servicos, ContextoSistema::criaConfiguracoes(
-                                    resolveArquivoConfig(QCoreApplication::arguments())));
+  servicos.relogio = &cli.relogio;
+  ContextoSistema ctx(servicos, ContextoSistema::criaConfiguracoes(cli.arquivoConfig));
   const QString pasta = cli.pastaDados.isEmpty()
                             ? resolvePastaDados({}, QCoreApplication::applicationDirPath())
                             : resolvePastaDados({QStringLiteral("--dados"), cli.pastaDados}, {});

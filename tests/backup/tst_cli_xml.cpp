@@ -63,13 +63,14 @@ void TstCliXml::exportaEImporta() {
   const QString arquivo = caminho(QStringLiteral("contatos"));
   auto e = roda({"xml-exportar", arquivo, " Select * from tbCadAgenda "});
   QVERIFY2(e.status == 0, qPrintable(e.erro));
-  QVERIFY2(e.saida.contains("1 registro(s) gravado(s) em"), qPrintable(e.saida));
+  QVERIFY2(e.saida.startsWith("Arquivo\tRegistros\n") && e.saida.endsWith("\t1\n"),
+           qPrintable(e.saida));
   QVERIFY(QFile::exists(arquivo + ".XML"));
 
   QCOMPARE(roda({"sql", "UPDATE tbCadAgenda SET Email = 'mudou'"}).status, 0);
   e = roda({"xml-importar", arquivo + ".XML", "tbCadAgenda", " Delete * from tbCadAgenda"});
   QVERIFY2(e.status == 0, qPrintable(e.erro));
-  QVERIFY2(e.saida.contains("1 registro(s) importado(s)"), qPrintable(e.saida));
+  QVERIFY2(e.saida.startsWith("Registros\tCopia\n1\t"), qPrintable(e.saida));
   QVERIFY2(e.saida.contains(" - Backup.XML"), qPrintable(e.saida));
 
   e = roda({"sql", "SELECT Nome, Email FROM tbCadAgenda"});

@@ -28,7 +28,9 @@ Saida roda(const QTemporaryDir& tmp, const QStringList& argumentos) {
   env.insert(QStringLiteral("ZUQ_CONFIG"), tmp.filePath(QStringLiteral("config.ini")));
   env.remove(QStringLiteral("ZUQ_DADOS"));
   p.setProcessEnvironment(env);
-  p.start(QStringLiteral(ZUQ_CLI), QStringList{QStringLiteral("--dados"), tmp.filePath(QStringLiteral("dados"))} + argumentos);
+  p.start(
+      QStringLiteral(ZUQ_CLI),
+      QStringList{QStringLiteral("--dados"), tmp.filePath(QStringLiteral("dados"))} + argumentos);
   p.waitForFinished(60000);
   return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError())};
 }
@@ -37,12 +39,15 @@ Saida roda(const QTemporaryDir& tmp, const QStringList& argumentos) {
 
 void TstCliDados::initTestCase() {
   QSettings config(tmp_.filePath(QStringLiteral("config.ini")), QSettings::IniFormat);
-  config.setValue(QStringLiteral("SenhaBancoDados"),
-                  QStringLiteral("x'00112233445566778899AABBCCDDEEFF00112233445566778899AABBCCDDEEFF'"));
+  config.setValue(
+      QStringLiteral("SenhaBancoDados"),
+      QStringLiteral("x'00112233445566778899AABBCCDDEEFF00112233445566778899AABBCCDDEEFF'"));
   config.sync();
   const Saida s = roda(tmp_, {QStringLiteral("atualizar")});
   QCOMPARE(s.status, 0);
-  QVERIFY2(s.texto.contains(QStringLiteral("Versão do esquema: 23")), qPrintable(s.texto));
+  QVERIFY2(s.texto.startsWith(QStringLiteral("Arquivo\tVersao\n")) &&
+               s.texto.endsWith(QStringLiteral("\t23\n")),
+           qPrintable(s.texto));
 }
 
 void TstCliDados::comando_data() {
@@ -50,14 +55,18 @@ void TstCliDados::comando_data() {
   QTest::addColumn<int>("status");
   QTest::addColumn<QString>("saida");
   QTest::newRow("consulta com datas e nulos")
-      << QStringList{"sql", "SELECT Usuario, dtNasc, DataCriacao, nm_rua, DtHrUltAtualizacao FROM "
-                            "systbUsuario, systbVersaoDB"}
-      << 0 << "Usuario\tdtNasc\tDataCriacao\tnm_rua\tDtHrUltAtualizacao\nZUQ\t07/10/1974\t05/03/2007 16:32:59\t\tNull\n";
+      << QStringList{"sql",
+                     "SELECT Usuario, dtNasc, DataCriacao, nm_rua, DtHrUltAtualizacao FROM "
+                     "systbUsuario, systbVersaoDB"}
+      << 0
+      << "Usuario\tdtNasc\tDataCriacao\tnm_rua\tDtHrUltAtualizacao\nZUQ\t07/10/1974\t05/03/2007 "
+         "16:32:59\t\tNull\n";
   QTest::newRow("alteracao conta linhas")
-      << QStringList{"sql", "UPDATE tbCategoriaDesp SET CategoriaAtiva = True WHERE CodCategoria < 3"}
-      << 0 << "2 linha(s) afetada(s)";
-  QTest::newRow("tabela inexistente") << QStringList{"sql", "SELECT * FROM tbNada"} << 1
-                                      << "Tabela inexistente: tbNada";
+      << QStringList{"sql",
+                     "UPDATE tbCategoriaDesp SET CategoriaAtiva = True WHERE CodCategoria < 3"}
+      << 0 << "Linhas\n2\n";
+  QTest::newRow("tabela inexistente")
+      << QStringList{"sql", "SELECT * FROM tbNada"} << 1 << "Tabela inexistente: tbNada";
   QTest::newRow("comando vazio") << QStringList{"sql", " "} << 2 << "uso:";
   QTest::newRow("comando desconhecido") << QStringList{"nada"} << 2 << "Comando desconhecido";
 }

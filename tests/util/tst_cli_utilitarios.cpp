@@ -24,10 +24,11 @@ void TstCliUtilitarios::comando_data() {
                                  << "um dólar";
   QTest::newRow("extenso longo") << QStringList{"extenso", "1234567890,00"} << 1 << "12 caracteres";
   QTest::newRow("cpf valido") << QStringList{"cpfcnpj", "529.982.247-25"} << 0
-                              << "52998224725 válido";
+                              << "Numero\tValido\n52998224725\tSim\n";
   QTest::newRow("cnpj invalido") << QStringList{"cpfcnpj", "11.222.333/0001-82"} << 1
-                                 << "11222333000182 inválido";
-  QTest::newRow("code39") << QStringList{"code39", "abc-1", "@/c.png", "60"} << 0 << "gravada em";
+                                 << "CPF/CNPJ inválido: 11.222.333/0001-82";
+  QTest::newRow("code39") << QStringList{"code39", "abc-1", "@/c.png", "60"} << 0
+                          << "Arquivo\tLargura\tAltura\n";
   QTest::newRow("code39 altura") << QStringList{"code39", "a", "@/c.png", "x"} << 1
                                  << "Altura inválida";
   QTest::newRow("zip sem arquivo")

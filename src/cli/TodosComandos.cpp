@@ -1,0 +1,7 @@
+#include "cli/Comandos.h"
+
+namespace zuq::cli {
+
+QList<DefinicaoComando> todosOsComandos() { return comandosDados() + comandosUtilitarios(); }
+
+}  // namespace zuq::cli
