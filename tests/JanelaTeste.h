@@ -3,6 +3,10 @@
 // grid cells as a person does (firing the same events), press toolbar buttons
 // by key, drive modal dialogs without blocking and grab windows to PNG.
 // Toolbar buttons carry their key ("novo", "salvar", ...) in QAction::data().
+#include "app/JanelasDoPrograma.h"
+#include "kit/AberturaJanelas.h"
+#include "kit/EstiloZuq.h"
+#include "kit/JanelaPrincipal.h"
 #include "kit/PlanilhaZuq.h"
 #include "services/MensagensRoteirizadas.h"
 
@@ -21,12 +25,46 @@
 
 namespace zuq::JanelaTeste {
 
+// Stands in for the main window: counts its comebacks, keeps the status text
+// and opens windows by name through its own registry (the program's windows
+// unless told otherwise).
+class PrincipalTeste : public JanelaPrincipal {
+ public:
+  explicit PrincipalTeste(ContextoSistema& ctx, RegistroJanelas registro = programa())
+      : janelas(ctx, std::move(registro), this) {}
+  static RegistroJanelas programa() {
+    RegistroJanelas r;
+    registraJanelasDoPrograma(r);
+    return r;
+  }
+  void restauraJanela() override { ++voltas; }
+  void defineBarraStatus(const QString& texto) override { status = texto; }
+  bool abreJanela(const QString& nome) override { return janelas.abreJanela(nome) != nullptr; }
+  int abreModal(const QString& nome, const QVariantMap& valores, QWidget* pai,
+                QVariantMap* retorno = nullptr) override {
+    return janelas.abreModal(nome, valores, pai, retorno);
+  }
+
+  AberturaJanelas janelas;
+  int voltas = 0;
+  QString status;
+};
+
 // Lets queued events run (editors close on a queued call, animations tick).
 inline void processa(int vezes = 3) {
   for (int i = 0; i < vezes; ++i) QCoreApplication::processEvents();
 }
 
+// The program's look (stylesheet and font fallbacks), once per test program,
+// so that what the tests grab is what a person sees.
+inline void preparaEstilo() {
+  if (qApp->property("zuqEstiloAplicado").toBool()) return;
+  qApp->setProperty("zuqEstiloAplicado", true);
+  if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) aplicaEstiloZuq(*app);
+}
+
 inline bool abre(QWidget& janela) {
+  preparaEstilo();
   janela.show();
   const bool ok = QTest::qWaitForWindowExposed(&janela);
   processa();
@@ -137,6 +175,20 @@ inline int executaModal(QDialog& dialogo, const std::function<void()>& acoes) {
     if (dialogo.isVisible()) dialogo.reject();
   });
   return dialogo.exec();
+}
+
+// Runs `acoes` on the modal window once it is open (a window opened with
+// abreModal, a dialog, a message box): tests never block on a modal window.
+// The actions must close it.
+inline void aoAbrirModal(QObject* contexto, const std::function<void(QWidget&)>& acoes) {
+  QTimer::singleShot(0, contexto, [acoes] {
+    QWidget* modal = nullptr;
+    (void)QTest::qWaitFor([&] { return (modal = QApplication::activeModalWidget()) != nullptr; },
+                          3000);
+    if (!modal) return;
+    (void)QTest::qWaitForWindowExposed(modal);
+    acoes(*modal);
+  });
 }
 
 // Grabs the window to <build>/telas/<name>.png (ZUQ_TELAS overrides the

@@ -1,13 +1,15 @@
 // The windows and functions that menu rows may name. A new window is one
 // line here (and its include); a name a row gives that is not here shows the
 // "não encontrado" message.
+#include "app/JanelasDoPrograma.h"
 #include "access/ui/sysfrmSenha.h"
-#include "kit/RegistroJanelas.h"
+#include "kit/sysfrmPeriodo.h"
 
 namespace zuq {
 
 void registraJanelasDoPrograma(RegistroJanelas& r) {
   r.janela<sysfrmSenha>(QStringLiteral("sysfrmSenha"));
+  r.janela<sysfrmPeriodo>(QStringLiteral("sysfrmPeriodo"));
 }
 
 }  // namespace zuq

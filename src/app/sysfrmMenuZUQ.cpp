@@ -3,6 +3,9 @@
 #include "access/AcessoMenu.h"
 #include "access/ui/sysfrmSenha.h"
 #include "context/ContextoSistema.h"
+#include "kit/AberturaJanelas.h"
+#include "kit/ArrastaJanela.h"
+#include "kit/EstiloZuq.h"
 #include "kit/FuncoesForm.h"
 #include "kit/IconesZuq.h"
 #include "kit/sysfrmApresent.h"
@@ -11,6 +14,7 @@
 #include "shell/ArvoreMenu.h"
 #include "shell/AvisosInicio.h"
 #include "shell/PosicaoJanela.h"
+#include "util/NomePrograma.h"
 #include "util/UsuarioSistema.h"
 #include "zuqversao.h"
 
@@ -31,7 +35,7 @@ namespace zuq {
 namespace {
 
 const QString Legenda = QStringLiteral("Vuvovize ZUQ®");
-const QString DicaBandeja = QStringLiteral("Divavod Eruroder");
+const QString DicaBandeja = tituloPrograma();
 
 // The designed sizes, in pixels at 96 dpi.
 constexpr int Largura = 320;
@@ -62,7 +66,7 @@ sysfrmMenuZUQ::sysfrmMenuZUQ(ContextoSistema& ctx, RegistroJanelas registro, QWi
     : QWidget(pai, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
                        (QSystemTrayIcon::isSystemTrayAvailable() ? Qt::Tool : Qt::Window)),
       ctx_(ctx),
-      registro_(std::move(registro)),
+      janelas_(new AberturaJanelas(ctx, std::move(registro), this, this)),
       animacao_(new QVariantAnimation(this)) {
   setObjectName(QStringLiteral("sysfrmMenuZUQ"));
   setWindowTitle(Legenda);
@@ -77,6 +81,7 @@ sysfrmMenuZUQ::sysfrmMenuZUQ(ContextoSistema& ctx, RegistroJanelas registro, QWi
   setMaximumHeight(alturaTotal_);
   resize(width(), alturaTotal_);
   montaControles();
+  connect(janelas_, &AberturaJanelas::janelaFechada, this, [this] { restauraJanela(); });
 
   animacao_->setEasingCurve(QEasingCurve::OutCubic);
   connect(animacao_, &QVariantAnimation::valueChanged, this,
@@ -84,6 +89,7 @@ sysfrmMenuZUQ::sysfrmMenuZUQ(ContextoSistema& ctx, RegistroJanelas registro, QWi
   connect(animacao_, &QVariantAnimation::finished, this, [this] {
     lsvMenunew->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     animando_ = false;
+    mostraSentidoDoRolo();
   });
   gravaPosicaoTimer_.setSingleShot(true);
   gravaPosicaoTimer_.setInterval(400);
@@ -93,30 +99,11 @@ sysfrmMenuZUQ::sysfrmMenuZUQ(ContextoSistema& ctx, RegistroJanelas registro, QWi
 sysfrmMenuZUQ::~sysfrmMenuZUQ() {
   // Windows opened from the menu do not outlive it.
   saindo_ = true;
-  for (const QPointer<QWidget>& w : std::as_const(abertas_))
-    if (w) delete w.data();
+  janelas_->destroiTodas();
   if (mensagem_) delete mensagem_.data();
 }
 
 void sysfrmMenuZUQ::montaControles() {
-  setStyleSheet(QStringLiteral(
-      "#sysfrmMenuZUQ { background: #101214; border: 1px solid #3b4048; }"
-      "#Picture1 { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #30353d, "
-      "stop:1 #1c1f24); border-bottom: 1px solid #0b0c0e; }"
-      "#lblTitulo { color: white; font-family: Verdana; font-weight: bold; font-size: 8.25pt; }"
-      "#lblMenu { color: #cfd6e0; font-family: Verdana; font-size: 8.25pt; padding: 0 4px; }"
-      "#lblMinimizar, #lblSair { color: #e8eaed; font-family: 'Arial Black'; font-weight: bold;"
-      " border-radius: 3px; padding: 0 6px; }"
-      "#lblMinimizar:hover { background: #454b55; }"
-      "#lblSair:hover { background: #c42b1c; }"
-      "#lsvMenunew { background: #fbfcfd; border: none; font-size: 9pt; outline: 0; }"
-      "#lsvMenunew::item { padding: 3px 2px; }"
-      "#lsvMenunew::item:hover { background: #e8f0fb; }"
-      "#lsvMenunew::item:selected { background: #cfe0f7; color: black; }"
-      "#barraStatus { background: #101214; border-top: 1px solid #3b4048; }"
-      "#lblBarraDireita { color: white; font-family: Verdana; font-weight: bold; "
-      "font-size: 8.25pt; padding-left: 6px; }"));
-
   Picture1 = new QWidget(this);
   Picture1->setObjectName(QStringLiteral("Picture1"));
   Picture1->setAttribute(Qt::WA_StyledBackground);
@@ -127,11 +114,13 @@ void sysfrmMenuZUQ::montaControles() {
   marca->setPixmap(QIcon(QStringLiteral(":/kit/icone.png")).pixmap(16, 16));
   lblTitulo = new QLabel(Legenda, Picture1);
   lblTitulo->setObjectName(QStringLiteral("lblTitulo"));
+  lblTitulo->setFont(fonteZuq(QStringLiteral("Verdana"), 8.25, true));
   lblTitulo->setCursor(Qt::SizeAllCursor);
   imgMenuRol = imagemClicavel(Picture1, QStringLiteral("imgMenuRol"), QStringLiteral("rol"), 14,
                               QStringLiteral("Clique para exibir o menu"));
   lblMenu = new QLabel(QStringLiteral("Menu"), Picture1);
   lblMenu->setObjectName(QStringLiteral("lblMenu"));
+  lblMenu->setFont(fonteZuq(QStringLiteral("Verdana"), 8.25));
   lblMenu->setCursor(Qt::PointingHandCursor);
   lblMenu->setToolTip(QStringLiteral("Clique para enrolar ou desenrolar o menu"));
   lblMenu->hide();  // shown when the mouse passes over imgMenuRol
@@ -141,14 +130,8 @@ void sysfrmMenuZUQ::montaControles() {
   lblSair = new QLabel(QStringLiteral("X"), Picture1);
   lblSair->setObjectName(QStringLiteral("lblSair"));
   lblSair->setToolTip(QStringLiteral("Sair"));
-  QFont menos(QStringLiteral("Arial Black"));
-  menos.setPointSizeF(9.75);
-  menos.setBold(true);
-  lblMinimizar->setFont(menos);
-  QFont xis(QStringLiteral("Arial Black"));
-  xis.setPointSizeF(7);
-  xis.setBold(true);
-  lblSair->setFont(xis);
+  lblMinimizar->setFont(fonteZuq(QStringLiteral("Arial Black"), 9.75, true));
+  lblSair->setFont(fonteZuq(QStringLiteral("Arial Black"), 7, true));
   for (QLabel* l : {lblMinimizar, lblSair}) {
     l->setCursor(Qt::PointingHandCursor);
     l->setAlignment(Qt::AlignCenter);
@@ -168,7 +151,10 @@ void sysfrmMenuZUQ::montaControles() {
   lsvMenunew->setColumnCount(1);
   lsvMenunew->setIconSize(QSize(18, 18));
   lsvMenunew->setIndentation(18);
-  lsvMenunew->setAnimated(true);
+  lsvMenunew->setAnimated(animacoesAtivas());
+  QFont fonteArvore = lsvMenunew->font();
+  fonteArvore.setPointSizeF(9);
+  lsvMenunew->setFont(fonteArvore);
   lsvMenunew->setUniformRowHeights(true);
   lsvMenunew->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   lsvMenunew->setMouseTracking(true);
@@ -184,6 +170,7 @@ void sysfrmMenuZUQ::montaControles() {
   status->setSpacing(6);
   lblBarraDireita = new QLabel(QStringLiteral("ZUQ [ADMINISTRADOR]"), barra);
   lblBarraDireita->setObjectName(QStringLiteral("lblBarraDireita"));
+  lblBarraDireita->setFont(fonteZuq(QStringLiteral("Verdana"), 8.25, true));
   imganiv = imagemClicavel(barra, QStringLiteral("imganiv"), QStringLiteral("aniversario"), 16,
                            QStringLiteral("Aniversário"));
   ImgDesp = imagemClicavel(barra, QStringLiteral("ImgDesp"), QStringLiteral("despesa"), 16,
@@ -200,6 +187,17 @@ void sysfrmMenuZUQ::montaControles() {
   status->addWidget(imgUpdateVersion);
   status->addWidget(imgHelp);
 
+  // The title strip drags the window; where the window system moves it, the
+  // position is saved once the moves settle.
+  auto* arraste = new ArrastaJanela(*this);
+  arraste->adicionaAlca(Picture1);
+  arraste->adicionaAlca(lblTitulo);
+  connect(arraste, &ArrastaJanela::movida, this, [this](bool peloSistema) {
+    if (peloSistema)
+      arrasteSistema_ = true;  // moveEvent saves once the moves settle
+    else
+      gravaPosicao();
+  });
   for (QWidget* w :
        std::initializer_list<QWidget*>{Picture1, lblTitulo, lblMenu, imgMenuRol, lblMinimizar,
                                        lblSair, imgHelp, imganiv, ImgDesp}) {
@@ -289,6 +287,10 @@ void sysfrmMenuZUQ::CarregaMenuAcesso() {
     item->setData(0, PapelImagem, no.imagem);
     if (!porChave.contains(no.chave)) porChave.insert(no.chave, item);
   }
+  // No current row until the person picks one: no focus frame around the
+  // first entry at start.
+  lsvMenunew->setCurrentItem(nullptr);
+  lsvMenunew->selectionModel()->clearCurrentIndex();
   if (arvore.erro != 0)
     ctx_.mensagens().critico(textoErro(Legenda, QStringLiteral("sysfrmMenuZUQ-CarregaMenuAcesso"),
                                        arvore.erro, arvore.descricaoErro));
@@ -312,8 +314,7 @@ void sysfrmMenuZUQ::lsvMenunew_Click(QTreeWidgetItem* item) {
 // --- dispatch ---------------------------------------------------------------
 
 QWidget* sysfrmMenuZUQ::janelaAberta(const QString& nome) const {
-  const QPointer<QWidget> w = abertas_.value(nome.trimmed().toLower());
-  return w.data();
+  return janelas_->janelaAberta(nome);
 }
 
 void sysfrmMenuZUQ::AbreFormStoredProc(const QString& Objeto, const QString& TipoObjeto,
@@ -329,39 +330,16 @@ void sysfrmMenuZUQ::AbreFormStoredProc(const QString& Objeto, const QString& Tip
   }
   const QString tipo = TipoObjeto.trimmed();
   if (tipo.compare(QLatin1String("form"), Qt::CaseInsensitive) == 0) {
-    if (QWidget* aberta = janelaAberta(objeto)) {
-      aberta->setWindowState(aberta->windowState() & ~Qt::WindowMinimized);
-      aberta->show();
-      aberta->raise();
-      aberta->activateWindow();
-      return;
-    }
-    const RegistroJanelas::Fabrica* fabrica = registro_.fabrica(objeto);
-    if (!fabrica) {
+    if (!janelas_->registro().fabrica(objeto)) {
       naoEncontrado(objeto, 424, QStringLiteral("Janela não disponível nesta versão."));
       return;
     }
-    QWidget* janela = nullptr;
-    try {
-      janela = (*fabrica)(ctx_, this);
-    } catch (const std::exception& e) {
-      naoEncontrado(objeto, 5, QString::fromLocal8Bit(e.what()));
-      return;
-    }
-    if (!janela) {
-      naoEncontrado(objeto, 424, QStringLiteral("Janela não disponível nesta versão."));
-      return;
-    }
-    janela->setAttribute(Qt::WA_DeleteOnClose);
-    if (janela->objectName().isEmpty()) janela->setObjectName(objeto);
-    abertas_.insert(objeto.toLower(), janela);
-    // The main window comes back when the window closes.
-    connect(janela, &QObject::destroyed, this, [this] { restauraJanela(); });
-    janela->show();
+    QString erro;
+    if (!janelas_->abreJanela(objeto, &erro)) naoEncontrado(objeto, 5, erro);
     return;
   }
   if (tipo.compare(QLatin1String("funcao"), Qt::CaseInsensitive) == 0) {
-    const RegistroJanelas::Funcao* funcao = registro_.funcao(objeto);
+    const RegistroJanelas::Funcao* funcao = janelas_->registro().funcao(objeto);
     if (!funcao) {
       naoEncontrado(objeto, 438, QStringLiteral("Função não disponível nesta versão."));
       return;
@@ -407,6 +385,15 @@ void sysfrmMenuZUQ::restauraJanela() {
 
 void sysfrmMenuZUQ::defineBarraStatus(const QString& texto) { lblBarraDireita->setText(texto); }
 
+bool sysfrmMenuZUQ::abreJanela(const QString& nome) {
+  return janelas_->abreJanela(nome) != nullptr;
+}
+
+int sysfrmMenuZUQ::abreModal(const QString& nome, const QVariantMap& valores, QWidget* pai,
+                             QVariantMap* retorno) {
+  return janelas_->abreModal(nome, valores, pai, retorno);
+}
+
 void sysfrmMenuZUQ::lblMinimizar_Click() {
   zuqZoomCloseToFrom(*this, 1);
   if (bandeja_)
@@ -429,8 +416,8 @@ void sysfrmMenuZUQ::changeEvent(QEvent* evento) {
 }
 
 bool sysfrmMenuZUQ::fechaJanelasAbertas() {
-  for (const QPointer<QWidget>& w : std::as_const(abertas_))
-    if (w && w->isVisible() && !w->close()) return false;  // it asked and was kept open
+  for (QWidget* w : janelas_->janelasAbertas())
+    if (w->isVisible() && !w->close()) return false;  // it asked and was kept open
   return true;
 }
 
@@ -466,7 +453,33 @@ bool sysfrmMenuZUQ::enrolada() const {
   return height() < qRound(LimiteEnrolada * escala);
 }
 
+// "Menu" turns bold under the pointer.
+void sysfrmMenuZUQ::negritoNoMenu(bool negrito) {
+  QFont f = lblMenu->font();
+  if (f.bold() == negrito) return;
+  f.setBold(negrito);
+  lblMenu->setFont(f);
+}
+
+// The chevron points where a click rolls the window: down when rolled up,
+// up when unrolled.
+void sysfrmMenuZUQ::mostraSentidoDoRolo() {
+  const bool paraBaixo = enrolada();
+  imgMenuRol->setPixmap(
+      IconesZuq::imagem(paraBaixo ? QStringLiteral("rol") : QStringLiteral("rolcima"), 14));
+  imgMenuRol->setToolTip(paraBaixo ? QStringLiteral("Clique para exibir o menu")
+                                   : QStringLiteral("Clique para recolher o menu"));
+}
+
 void sysfrmMenuZUQ::rola(int alturaFinal) {
+  if (!animacoesAtivas()) {
+    animacao_->stop();
+    resize(width(), alturaFinal);
+    animando_ = false;
+    lsvMenunew->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mostraSentidoDoRolo();
+    return;
+  }
   animacao_->stop();
   animando_ = true;
   lsvMenunew->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -533,34 +546,6 @@ void sysfrmMenuZUQ::imgHelp_Click() {
 
 // --- mouse --------------------------------------------------------------------
 
-bool sysfrmMenuZUQ::arrastaTitulo(QEvent* evento) {
-  auto* m = static_cast<QMouseEvent*>(evento);
-  switch (evento->type()) {
-    case QEvent::MouseButtonPress:
-      if (m->button() != Qt::LeftButton) return false;
-      moveu_ = false;
-      if (windowHandle() && windowHandle()->startSystemMove()) {
-        arrasteSistema_ = true;  // the window system moves it; moveEvent saves
-        return true;
-      }
-      arrastando_ = true;
-      origemArraste_ = m->globalPosition().toPoint() - pos();
-      return true;
-    case QEvent::MouseMove:
-      if (!arrastando_ || !(m->buttons() & Qt::LeftButton)) return false;
-      move(m->globalPosition().toPoint() - origemArraste_);
-      moveu_ = true;
-      return true;
-    case QEvent::MouseButtonRelease:
-      if (!arrastando_) return false;
-      arrastando_ = false;
-      if (moveu_) gravaPosicao();
-      return true;
-    default:
-      return false;
-  }
-}
-
 void sysfrmMenuZUQ::moveEvent(QMoveEvent* evento) {
   QWidget::moveEvent(evento);
   if (arrasteSistema_) gravaPosicaoTimer_.start();
@@ -572,27 +557,20 @@ bool sysfrmMenuZUQ::eventFilter(QObject* objeto, QEvent* evento) {
     return static_cast<QMouseEvent*>(evento)->button() == Qt::LeftButton;
   };
   if (objeto == lblTitulo || objeto == Picture1) {
-    if (tipo == QEvent::MouseMove) {
-      QFont f = lblMenu->font();
-      f.setBold(false);
-      lblMenu->setFont(f);
-    }
-    if (tipo == QEvent::MouseButtonPress || tipo == QEvent::MouseMove ||
-        tipo == QEvent::MouseButtonRelease)
-      return arrastaTitulo(evento);
-    return false;
+    // A move over "Menu" that the label passes on to the strip is still over
+    // "Menu".
+    if (tipo == QEvent::MouseMove &&
+        (objeto == lblTitulo ||
+         !lblMenu->geometry().contains(static_cast<QMouseEvent*>(evento)->position().toPoint())))
+      negritoNoMenu(false);
+    return false;  // the drag filter's
   }
-  if (objeto == imgMenuRol && (tipo == QEvent::MouseMove || tipo == QEvent::Enter)) {
+  if (objeto == imgMenuRol && (tipo == QEvent::MouseMove || tipo == QEvent::Enter))
     lblMenu->show();
-  } else if (objeto == lblMenu && (tipo == QEvent::MouseMove || tipo == QEvent::Enter)) {
-    QFont f = lblMenu->font();
-    f.setBold(true);
-    lblMenu->setFont(f);
-  } else if (objeto == lblMenu && tipo == QEvent::Leave) {
-    QFont f = lblMenu->font();
-    f.setBold(false);
-    lblMenu->setFont(f);
-  }
+  else if (objeto == lblMenu && (tipo == QEvent::MouseMove || tipo == QEvent::Enter))
+    negritoNoMenu(true);
+  else if (objeto == lblMenu && tipo == QEvent::Leave)
+    negritoNoMenu(false);
   if (tipo == QEvent::MouseButtonRelease && botaoEsquerdo()) {
     if (objeto == lblMenu || objeto == imgMenuRol)
       lblMenu_Click();

@@ -24,6 +24,7 @@ class QVariantAnimation;
 
 namespace zuq {
 
+class AberturaJanelas;
 class ContextoSistema;
 class sysfrmMensagem;
 
@@ -65,6 +66,9 @@ class sysfrmMenuZUQ : public QWidget, public JanelaPrincipal {
 
   void restauraJanela() override;
   void defineBarraStatus(const QString& texto) override;
+  bool abreJanela(const QString& nome) override;
+  int abreModal(const QString& nome, const QVariantMap& valores, QWidget* pai,
+                QVariantMap* retorno = nullptr) override;
 
   QWidget* Picture1;
   QLabel* lblTitulo;
@@ -112,11 +116,11 @@ class sysfrmMenuZUQ : public QWidget, public JanelaPrincipal {
   void rola(int alturaFinal);
   void gravaPosicao();
   bool fechaJanelasAbertas();
-  bool arrastaTitulo(QEvent* evento);
+  void mostraSentidoDoRolo();
+  void negritoNoMenu(bool negrito);
 
   ContextoSistema& ctx_;
-  RegistroJanelas registro_;
-  QHash<QString, QPointer<QWidget>> abertas_;
+  AberturaJanelas* janelas_;
   QPointer<sysfrmMensagem> mensagem_;
   QSystemTrayIcon* bandeja_ = nullptr;
   QVariantAnimation* animacao_;
@@ -126,10 +130,7 @@ class sysfrmMenuZUQ : public QWidget, public JanelaPrincipal {
   int alturaStatus_ = 0;
   bool animando_ = false;
   bool arrasteSistema_ = false;
-  bool arrastando_ = false;
-  bool moveu_ = false;
   bool saindo_ = false;
-  QPoint origemArraste_;
 };
 
 }  // namespace zuq

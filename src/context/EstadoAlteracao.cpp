@@ -4,7 +4,7 @@
 
 namespace zuq {
 
-bool VerificaAlteracao(ServicoMensagens& mensagens, std::initializer_list<LadoAlterado> lados,
+bool VerificaAlteracao(ServicoMensagens& mensagens, const QList<LadoAlterado>& lados,
                        const QString& titulo) {
   bool algum = false;
   for (const LadoAlterado& l : lados) algum = algum || l.estado->alterou();

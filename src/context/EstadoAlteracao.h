@@ -4,10 +4,10 @@
 // payroll). Each window owns its own, so one window can never clear another's
 // pending changes. The window kit ties it to the Save button and to the
 // question asked before the changes would be lost.
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <functional>
-#include <initializer_list>
 
 namespace zuq {
 
@@ -47,7 +47,7 @@ struct LadoAlterado {
 // left pending, so the caller may go on (load another month, close); false
 // when a save stopped (a validation message, a failed write) and the changes
 // are still there.
-bool VerificaAlteracao(ServicoMensagens& mensagens, std::initializer_list<LadoAlterado> lados,
+bool VerificaAlteracao(ServicoMensagens& mensagens, const QList<LadoAlterado>& lados,
                        const QString& titulo = QString());
 
 }  // namespace zuq

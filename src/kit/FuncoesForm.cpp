@@ -1,5 +1,6 @@
 #include "kit/FuncoesForm.h"
 
+#include "kit/EstiloZuq.h"
 #include "kit/PlanilhaZuq.h"
 #include "util/FuncoesZuq.h"
 
@@ -198,7 +199,7 @@ QSystemTrayIcon* zuqTaskBarIcon(const QString& titulo, QWidget& formulario, int 
 }
 
 void zuqZoomCloseToFrom(QWidget& formulario, int direcao) {
-  if (direcao != 0 || !formulario.isWindow()) return;
+  if (direcao != 0 || !formulario.isWindow() || !animacoesAtivas()) return;
   auto* efeito = new QPropertyAnimation(&formulario, "windowOpacity", &formulario);
   efeito->setDuration(180);
   efeito->setStartValue(0.0);

@@ -132,6 +132,159 @@ void atualiza(QPainter& p) {
   p.drawPolygon(QPolygonF{{27, 5}, {27, 14}, {18, 12}});
 }
 
+void chevronCima(QPainter& p) {
+  p.setPen(QPen(QColor(235, 235, 235), 3.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.setBrush(Qt::NoBrush);
+  p.drawPolyline(QPolygonF{{8, 21}, {16, 13}, {24, 21}});
+  p.drawPolyline(QPolygonF{{8, 14}, {16, 6}, {24, 14}});
+}
+
+// --- toolbar keys ---------------------------------------------------------
+
+const QColor kAzul(47, 111, 196);
+const QColor kAzulClaro(220, 234, 252);
+const QColor kVerde(46, 140, 70);
+const QColor kVermelho(200, 48, 40);
+
+void folha(QPainter& p) {
+  QPainterPath f;
+  f.moveTo(7, 3.5);
+  f.lineTo(18, 3.5);
+  f.lineTo(24, 9.5);
+  f.lineTo(24, 28.5);
+  f.lineTo(7, 28.5);
+  f.closeSubpath();
+  p.setPen(QPen(kAzul, 1.4));
+  p.setBrush(QColor(250, 252, 255));
+  p.drawPath(f);
+  p.setBrush(kAzulClaro);
+  QPainterPath d;
+  d.moveTo(18, 3.5);
+  d.lineTo(18, 9.5);
+  d.lineTo(24, 9.5);
+  p.drawPath(d);
+}
+
+void mais(QPainter& p, QPointF centro, const QColor& cor) {
+  p.setPen(Qt::NoPen);
+  p.setBrush(cor);
+  p.drawEllipse(centro, 7, 7);
+  p.setPen(QPen(Qt::white, 2.4, Qt::SolidLine, Qt::RoundCap));
+  p.drawLine(centro - QPointF(3.6, 0), centro + QPointF(3.6, 0));
+  p.drawLine(centro - QPointF(0, 3.6), centro + QPointF(0, 3.6));
+}
+
+void novo(QPainter& p) {
+  folha(p);
+  mais(p, {22, 22}, kVerde);
+}
+
+void salvar(QPainter& p) {
+  p.setPen(QPen(QColor(30, 70, 140), 1.4));
+  p.setBrush(kAzul);
+  p.drawRoundedRect(QRectF(4.5, 4.5, 23, 23), 2.5, 2.5);
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(245, 248, 252));
+  p.drawRect(QRectF(9, 4.5, 14, 9));
+  p.setBrush(QColor(30, 70, 140));
+  p.drawRect(QRectF(18, 6, 3, 6));
+  p.setBrush(QColor(235, 240, 247));
+  p.drawRoundedRect(QRectF(8, 17, 16, 9), 1, 1);
+}
+
+void excluir(QPainter& p) {
+  p.setPen(QPen(QColor(120, 30, 25), 1.2));
+  p.setBrush(QColor(236, 92, 80));
+  p.drawRoundedRect(QRectF(8, 9, 16, 19), 2, 2);
+  p.setBrush(QColor(200, 60, 50));
+  p.drawRoundedRect(QRectF(5.5, 5.5, 21, 4), 1.5, 1.5);
+  p.drawRect(QRectF(13, 3, 6, 2.5));
+  p.setPen(QPen(QColor(255, 225, 220), 1.6, Qt::SolidLine, Qt::RoundCap));
+  for (qreal x : {12.5, 16.0, 19.5}) p.drawLine(QPointF(x, 13), QPointF(x, 24.5));
+}
+
+void localizar(QPainter& p) {
+  p.setPen(QPen(kAzul, 3));
+  p.setBrush(kAzulClaro);
+  p.drawEllipse(QPointF(13, 13), 8.5, 8.5);
+  p.setPen(QPen(QColor(22, 63, 120), 4, Qt::SolidLine, Qt::RoundCap));
+  p.drawLine(QPointF(19.5, 19.5), QPointF(28, 28));
+}
+
+void refaz(QPainter& p) {
+  p.setPen(QPen(kVerde, 3.2, Qt::SolidLine, Qt::RoundCap));
+  p.setBrush(Qt::NoBrush);
+  p.drawArc(QRectF(6, 6, 20, 20), 40 * 16, 150 * 16);
+  p.drawArc(QRectF(6, 6, 20, 20), 220 * 16, 150 * 16);
+  p.setPen(Qt::NoPen);
+  p.setBrush(kVerde);
+  p.drawPolygon(QPolygonF{{25.5, 3.5}, {27.5, 12.5}, {18.5, 10.5}});
+  p.drawPolygon(QPolygonF{{6.5, 28.5}, {4.5, 19.5}, {13.5, 21.5}});
+}
+
+void sair(QPainter& p) {
+  p.setPen(QPen(QColor(110, 80, 50), 1.3));
+  p.setBrush(QColor(196, 150, 100));
+  p.drawRect(QRectF(5, 4, 14, 24));
+  p.setBrush(QColor(150, 105, 60));
+  QPainterPath porta;
+  porta.moveTo(5, 4);
+  porta.lineTo(14, 7);
+  porta.lineTo(14, 30);
+  porta.lineTo(5, 28);
+  porta.closeSubpath();
+  p.drawPath(porta);
+  p.setPen(QPen(kVermelho, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.drawLine(QPointF(18, 16), QPointF(28, 16));
+  p.drawPolyline(QPolygonF{{24, 11.5}, {28.5, 16}, {24, 20.5}});
+}
+
+void caixaComSeta(QPainter& p, bool saindo) {
+  p.setPen(QPen(QColor(100, 110, 125), 1.4));
+  p.setBrush(QColor(236, 240, 245));
+  QPainterPath caixa;
+  caixa.moveTo(4.5, 15);
+  caixa.lineTo(4.5, 27.5);
+  caixa.lineTo(27.5, 27.5);
+  caixa.lineTo(27.5, 15);
+  p.drawPath(caixa);
+  const QColor cor = saindo ? kAzul : kVerde;
+  p.setPen(QPen(cor, 3.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.drawLine(QPointF(16, 4), QPointF(16, 21));
+  if (saindo)
+    p.drawPolyline(QPolygonF{{10.5, 9.5}, {16, 4}, {21.5, 9.5}});
+  else
+    p.drawPolyline(QPolygonF{{10.5, 15.5}, {16, 21}, {21.5, 15.5}});
+}
+
+void adicionaVarias(QPainter& p) {
+  p.setPen(QPen(kAzul, 1.2));
+  for (int i = 2; i >= 0; --i) {
+    p.setBrush(i == 0 ? QColor(250, 252, 255) : kAzulClaro);
+    p.drawRoundedRect(QRectF(4 + i * 2.5, 4 + i * 2.5, 17, 19), 1.5, 1.5);
+  }
+  mais(p, {22, 22}, kVerde);
+}
+
+void alterar(QPainter& p) {
+  p.save();
+  p.translate(16, 16);
+  p.rotate(45);
+  p.setPen(QPen(QColor(150, 100, 20), 1.2));
+  p.setBrush(QColor(250, 200, 70));
+  p.drawRect(QRectF(-3.5, -13, 7, 20));
+  p.setBrush(QColor(240, 150, 150));
+  p.drawRect(QRectF(-3.5, -15.5, 7, 3));
+  p.setBrush(QColor(245, 225, 190));
+  QPainterPath ponta;
+  ponta.moveTo(-3.5, 7);
+  ponta.lineTo(3.5, 7);
+  ponta.lineTo(0, 14);
+  ponta.closeSubpath();
+  p.drawPath(ponta);
+  p.restore();
+}
+
 void desenha(QPainter& p, const QString& chave) {
   p.setRenderHint(QPainter::Antialiasing);
   if (chave == QLatin1String("senha"))
@@ -152,6 +305,28 @@ void desenha(QPainter& p, const QString& chave) {
     contaVencida(p);
   else if (chave == QLatin1String("atualiza"))
     atualiza(p);
+  else if (chave == QLatin1String("rolcima"))
+    chevronCima(p);
+  else if (chave == QLatin1String("novo"))
+    novo(p);
+  else if (chave == QLatin1String("salvar"))
+    salvar(p);
+  else if (chave == QLatin1String("excluir"))
+    excluir(p);
+  else if (chave == QLatin1String("localizar"))
+    localizar(p);
+  else if (chave == QLatin1String("refaz") || chave == QLatin1String("refazer"))
+    refaz(p);
+  else if (chave == QLatin1String("sair"))
+    sair(p);
+  else if (chave == QLatin1String("exporta"))
+    caixaComSeta(p, true);
+  else if (chave == QLatin1String("importa"))
+    caixaComSeta(p, false);
+  else if (chave == QLatin1String("adicdespesas"))
+    adicionaVarias(p);
+  else if (chave == QLatin1String("alterar"))
+    alterar(p);
 }
 
 }  // namespace
@@ -166,6 +341,12 @@ QPixmap imagem(const QString& chave, int lado, qreal densidade) {
   p.end();
   pm.setDevicePixelRatio(densidade);
   return pm;
+}
+
+QIcon iconeBarra(const QString& chave) {
+  QIcon icone;
+  for (int lado : {16, 20, 24, 32, 48}) icone.addPixmap(imagem(chave, lado, 1.0));
+  return icone;
 }
 
 QIcon iconeMenu(const QString& chave) {

@@ -1,13 +1,16 @@
 #pragma once
 // The small pictures of the main window, drawn here: the menu node images
 // ("senha", "edit", "exp", "end") and the title and status strip images
-// ("rol", "ajuda", "aniversario", "despesa", "atualiza").
+// ("rol", "rolcima", "ajuda", "aniversario", "despesa", "atualiza"), and the
+// toolbar keys ("novo", "salvar", "excluir", "localizar", "refaz", "sair",
+// "exporta", "importa", "adicdespesas", "alterar").
 #include <QIcon>
 #include <QPixmap>
 
 namespace zuq::IconesZuq {
 
 QIcon iconeMenu(const QString& chave);
+QIcon iconeBarra(const QString& chave);
 // `lado` in device-independent pixels; drawn sharp on high-density screens.
 QPixmap imagem(const QString& chave, int lado, qreal densidade = 2.0);
 

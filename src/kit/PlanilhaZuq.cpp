@@ -2,6 +2,7 @@
 
 #include "kit/DelegadoPlanilha.h"
 #include "util/Formato.h"
+#include "util/Moeda.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -67,11 +68,6 @@ PlanilhaZuq::PlanilhaZuq(QWidget* pai) : QTableWidget(pai) {
   verticalHeader()->setMinimumSectionSize(18);
   verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
   horizontalHeader()->setMinimumSectionSize(0);
-  setStyleSheet(QStringLiteral(
-      "QTableWidget { gridline-color: #d4d9e0; selection-background-color: #cfe3fb;"
-      " selection-color: black; }"
-      "QHeaderView::section { background: #eef1f5; color: #2b3440; border: none;"
-      " border-right: 1px solid #d4d9e0; border-bottom: 1px solid #c3c9d2; padding: 2px 4px; }"));
 
   connect(this, &QTableWidget::cellClicked, this,
           [this](int l, int c) { emit Click(c + 1, l + 1); });
@@ -141,6 +137,14 @@ QString PlanilhaZuq::texto(int col, int lin) const {
   }
   const QTableWidgetItem* c = celula(col, lin);
   return c ? c->text() : QString();
+}
+
+Moeda PlanilhaZuq::moeda(int col, int lin) const {
+  return Moeda::deTexto(texto(col, lin)).value_or(Moeda{});
+}
+
+bool PlanilhaZuq::defineMoeda(int col, int lin, const Moeda& valor, int casas) {
+  return defineTexto(col, lin, valor.formata(casas));
 }
 
 double PlanilhaZuq::valor(int col, int lin) const {

@@ -11,6 +11,8 @@
 
 namespace zuq {
 
+class Moeda;
+
 class PlanilhaZuq : public QTableWidget {
   Q_OBJECT
 
@@ -58,6 +60,11 @@ class PlanilhaZuq : public QTableWidget {
   bool defineTexto(int col, int lin, const QString& texto);
   // Number of a number cell (0 when empty).
   double valor(int col, int lin) const;
+  // The amount a cell shows ("1.234,56"; without a comma the point is the
+  // decimal mark); 0 when the cell is empty or holds no amount.
+  Moeda moeda(int col, int lin) const;
+  // Shows an amount with the given decimals ("1.234,56"). Fires no Change.
+  bool defineMoeda(int col, int lin, const Moeda& valor, int casas = 2);
 
   // Cell kinds; col or lin -1 applies to a whole column, row or grid (a
   // whole column's format also reaches rows added later).

@@ -44,7 +44,4 @@ class RegistroJanelas {
   QHash<QString, Funcao> funcoes_;
 };
 
-// Registers every window and function of the program that exists.
-void registraJanelasDoPrograma(RegistroJanelas& registro);
-
 }  // namespace zuq

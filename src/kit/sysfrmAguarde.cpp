@@ -18,6 +18,9 @@ sysfrmAguarde::sysfrmAguarde(QWidget* pai)
   setObjectName(QStringLiteral("sysfrmAguarde"));
   setWindowTitle(QStringLiteral(" Aguarde..."));
   setFixedSize(291, 122);  // 4365 x 1830 twips
+  setAutoFillBackground(true);
+  // While long work runs nothing else takes input; other windows repaint.
+  setWindowModality(Qt::ApplicationModal);
 
   aniAguarde = new QLabel(this);
   aniAguarde->setObjectName(QStringLiteral("aniAguarde"));
@@ -37,7 +40,6 @@ sysfrmAguarde::sysfrmAguarde(QWidget* pai)
   lblPerc = new QLabel(QStringLiteral("100% Executado"), this);
   lblPerc->setObjectName(QStringLiteral("lblPerc"));
   lblPerc->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  lblPerc->setStyleSheet(QStringLiteral("color: #4a5563;"));
   cmdCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
   cmdCancelar->setObjectName(QStringLiteral("cmdCancelar"));
   cmdCancelar->setEnabled(false);
@@ -59,14 +61,22 @@ sysfrmAguarde::sysfrmAguarde(QWidget* pai)
 
 sysfrmAguarde::~sysfrmAguarde() { soltaCursor(); }
 
+// Shown by a caller (who sets lblAguarde and the progress bar) or by
+// inicia(): the timer runs from here and closes the window at 100.
 void sysfrmAguarde::showEvent(QShowEvent* e) {
   QWidget::showEvent(e);
   zuqFormCentraliza(*this);
+  tmrAguarde.start();
+}
+
+void sysfrmAguarde::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  setWindowState(Qt::WindowNoState);
+  if (isVisible()) zuqFormCentraliza(*this);
 }
 
 void sysfrmAguarde::closeEvent(QCloseEvent* e) {
   tmrAguarde.stop();
-  ativa_ = false;
   soltaCursor();
   QWidget::closeEvent(e);
 }
@@ -77,41 +87,46 @@ void sysfrmAguarde::soltaCursor() {
 }
 
 void sysfrmAguarde::inicia(const QString& legenda) {
-  ativa_ = true;
   if (!legenda.isEmpty()) lblAguarde->setText(legenda);
   prbiniped->setValue(0);
+  textoDoValor_ = -1;
   lblPerc->setText(QStringLiteral("0% Executado"));
   if (!cursorPosto_) QApplication::setOverrideCursor(Qt::WaitCursor);
   cursorPosto_ = true;
   show();
   raise();
-  tmrAguarde.start();
+  // Painted before the work goes on: the first frame is never an empty one.
+  repaint();
   QCoreApplication::processEvents();
 }
 
 void sysfrmAguarde::rotulo(const QString& texto) {
-  if (!ativa_) return;
+  if (!isVisible()) return;
   lblAguarde->setText(texto);
   QCoreApplication::processEvents();
 }
 
 void sysfrmAguarde::percentual(int valor, const QString& texto) {
-  if (!ativa_) return;
+  if (!isVisible()) return;
   prbiniped->setValue(qBound(0, valor, 100));
-  if (!texto.isEmpty()) lblAguarde->setText(texto);
+  if (!texto.isEmpty()) {
+    lblPerc->setText(texto);
+    textoDoValor_ = prbiniped->value();
+  }
   QCoreApplication::processEvents();
 }
 
 void sysfrmAguarde::termina() {
   if (isVisible()) close();
-  ativa_ = false;
   soltaCursor();
 }
 
 int sysfrmAguarde::progresso() const { return prbiniped->value(); }
 
 void sysfrmAguarde::tmrAguarde_Timer() {
-  lblPerc->setText(QString::number(prbiniped->value()) + QStringLiteral("% Executado"));
+  // A caller's own text stays while the value it was given with stays.
+  if (prbiniped->value() != textoDoValor_)
+    lblPerc->setText(QString::number(prbiniped->value()) + QStringLiteral("% Executado"));
   quadro_ = (quadro_ + 1) % 36;
   desenhaAnimacao();
   if (prbiniped->value() >= 100) close();

@@ -1,9 +1,11 @@
 #pragma once
-// The wait window: a progress bar, what is being done and the percentage.
-// It is the program's progress service: long work (the schema build, imports)
-// reports through it. It shows the hourglass while open and closes itself
-// once the progress reaches 100; later reports have no visible effect until
-// the next start.
+// The wait window: a progress bar, what is being done (lblAguarde) and the
+// percentage (lblPerc). It is the program's progress service: long work (the
+// schema build, imports, backups) reports through it; a caller may also show
+// it and set lblAguarde and the bar itself. While it is open it shows the
+// hourglass and is application-modal, so the other windows repaint but take
+// no input. Every 30 ms it writes the percentage and, at 100, closes itself;
+// later reports have no visible effect until the next start.
 #include "services/ServicoProgresso.h"
 
 #include <QTimer>
@@ -37,6 +39,7 @@ class sysfrmAguarde : public QWidget, public ServicoProgresso {
 
  protected:
   void showEvent(QShowEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
 
  private:
@@ -46,7 +49,7 @@ class sysfrmAguarde : public QWidget, public ServicoProgresso {
 
   QTimer tmrAguarde;
   int quadro_ = 0;
-  bool ativa_ = false;
+  int textoDoValor_ = -1;  // the value the caller's percentage text was given with
   bool cursorPosto_ = false;
 };
 

@@ -1,6 +1,9 @@
 #include "kit/sysfrmApresent.h"
 
+#include "kit/ArrastaJanela.h"
+#include "kit/EstiloZuq.h"
 #include "kit/FuncoesForm.h"
+#include "util/NomePrograma.h"
 #include "zuqversao.h"
 
 #include <QKeyEvent>
@@ -16,24 +19,18 @@ sysfrmApresent::sysfrmApresent(const QDateTime& dtUltimaAtualizacao, const QStri
   setObjectName(QStringLiteral("sysfrmApresent"));
   setAttribute(Qt::WA_DeleteOnClose);
   setFixedSize(294, 236);  // 4410 x 3540 twips
-  setWindowTitle(QStringLiteral("Divavod Eruroder"));
+  setWindowTitle(tituloPrograma());
 
   auto* fundo = new QLabel(this);
   fundo->setPixmap(QPixmap(QStringLiteral(":/kit/apresentacao.png")));
   fundo->setGeometry(rect());
 
-  const QColor azulEscuro(0, 0, 128);
-  lblNomeSistema = new QLabel(QStringLiteral("Divavod Eruroder"), this);
+  lblNomeSistema = new QLabel(tituloPrograma(), this);
   lblNomeSistema->setObjectName(QStringLiteral("lblNomeSistema"));
-  QFont nome(QStringLiteral("Comic Sans MS"), 12);
-  nome.setBold(true);
-  nome.setItalic(true);
-  lblNomeSistema->setFont(nome);
+  lblNomeSistema->setFont(fonteZuq(QStringLiteral("Comic Sans MS"), 12, true, true));
   lblNomeSistema->setAlignment(Qt::AlignCenter);
-  lblNomeSistema->setStyleSheet(QStringLiteral("color: #163f78;"));
 
-  QFont pequena(QStringLiteral("Comic Sans MS"));
-  pequena.setPointSizeF(8.25);
+  const QFont pequena = fonteZuq(QStringLiteral("Comic Sans MS"), 8.25);
   lblVersao = new QLabel(this);
   lblVersao->setObjectName(QStringLiteral("lblVersao"));
   lblPath = new QLabel(this);
@@ -42,7 +39,6 @@ sysfrmApresent::sysfrmApresent(const QDateTime& dtUltimaAtualizacao, const QStri
     l->setFont(pequena);
     l->setAlignment(Qt::AlignCenter);
     l->setWordWrap(true);
-    l->setStyleSheet(QStringLiteral("color: #000080;"));
   }
   lblVersao->setText(QStringLiteral("Ultima atualização: ") +
                      dtUltimaAtualizacao.toString(QStringLiteral("dd/MM/yyyy HH:mm")) +
@@ -69,6 +65,11 @@ sysfrmApresent::sysfrmApresent(const QDateTime& dtUltimaAtualizacao, const QStri
   layout->addWidget(lblPath);
   layout->addStretch();
   layout->addWidget(Image2, 0, Qt::AlignRight);
+
+  auto* arraste = new ArrastaJanela(*this);
+  connect(arraste, &ArrastaJanela::clicado, this, [this](Qt::MouseButton botao) {
+    if (botao == Qt::LeftButton) close();
+  });
 }
 
 void sysfrmApresent::showEvent(QShowEvent* e) {
@@ -77,24 +78,13 @@ void sysfrmApresent::showEvent(QShowEvent* e) {
   zuqZoomCloseToFrom(*this, 0);
 }
 
-void sysfrmApresent::mousePressEvent(QMouseEvent* e) {
-  if (e->button() != Qt::LeftButton) return;
-  pressionado_ = true;
-  arrastou_ = false;
-  origemArraste_ = e->globalPosition().toPoint() - frameGeometry().topLeft();
-}
-
-void sysfrmApresent::mouseMoveEvent(QMouseEvent* e) {
-  if (!pressionado_ || !(e->buttons() & Qt::LeftButton)) return;
-  const QPoint destino = e->globalPosition().toPoint() - origemArraste_;
-  if ((destino - pos()).manhattanLength() > 2) arrastou_ = true;
-  if (arrastou_) move(destino);
-}
-
-void sysfrmApresent::mouseReleaseEvent(QMouseEvent*) {
-  const bool fecha = pressionado_ && !arrastou_;
-  pressionado_ = false;
-  if (fecha) close();
+// Releasing any button over the small image closes the window, wherever the
+// press was.
+void sysfrmApresent::mouseReleaseEvent(QMouseEvent* e) {
+  if (isVisible() && Image2->geometry().contains(e->position().toPoint()))
+    close();
+  else
+    QWidget::mouseReleaseEvent(e);
 }
 
 void sysfrmApresent::keyPressEvent(QKeyEvent* e) {

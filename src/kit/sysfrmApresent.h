@@ -1,6 +1,7 @@
 #pragma once
 // The presentation window: the program's name, folder, version and last
-// update over a picture. A click or Escape closes it; dragging moves it.
+// update over a picture. A click, Escape, or releasing any mouse button over
+// the small image closes it; dragging with the left button moves it.
 #include <QDateTime>
 #include <QWidget>
 
@@ -22,15 +23,8 @@ class sysfrmApresent : public QWidget {
 
  protected:
   void showEvent(QShowEvent* e) override;
-  void mousePressEvent(QMouseEvent* e) override;
-  void mouseMoveEvent(QMouseEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
-
- private:
-  QPoint origemArraste_;
-  bool arrastou_ = false;
-  bool pressionado_ = false;
 };
 
 }  // namespace zuq

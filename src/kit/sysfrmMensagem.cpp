@@ -1,5 +1,7 @@
 #include "kit/sysfrmMensagem.h"
 
+#include "kit/EstiloZuq.h"
+
 #include <QBitmap>
 #include <QGuiApplication>
 #include <QLabel>
@@ -46,26 +48,16 @@ sysfrmMensagem::sysfrmMensagem(QWidget* pai)
 
   lblTitulo = new QLabel(QStringLiteral("Título"), this);
   lblTitulo->setObjectName(QStringLiteral("lblTitulo"));
-  QFont titulo(QStringLiteral("Arial"));
-  titulo.setPointSizeF(9.75);
-  titulo.setBold(true);
-  lblTitulo->setFont(titulo);
+  lblTitulo->setFont(fonteZuq(QStringLiteral("Arial"), 9.75, true));
   lblTitulo->setAlignment(Qt::AlignCenter);
-  lblTitulo->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
   lblTitulo->setGeometry(34, 0, width() - 68, 30);
   lblTitulo->setCursor(Qt::PointingHandCursor);
   lblTitulo->setToolTip(QStringLiteral("Clique para recolher ou mostrar"));
 
   lblFechar = new QLabel(QStringLiteral("X"), this);
   lblFechar->setObjectName(QStringLiteral("lblFechar"));
-  QFont fechar(QStringLiteral("Arial Black"));
-  fechar.setPointSizeF(8.25);
-  fechar.setBold(true);
-  lblFechar->setFont(fechar);
+  lblFechar->setFont(fonteZuq(QStringLiteral("Arial Black"), 8.25, true));
   lblFechar->setAlignment(Qt::AlignCenter);
-  lblFechar->setStyleSheet(
-      QStringLiteral("QLabel { color: white; background: transparent; border-radius: 4px; }"
-                     "QLabel:hover { background: rgba(255,255,255,60); }"));
   lblFechar->setGeometry(width() - 30, 5, 20, 20);
   lblFechar->setCursor(Qt::PointingHandCursor);
   lblFechar->setToolTip(QStringLiteral("Fechar"));
@@ -77,12 +69,8 @@ sysfrmMensagem::sysfrmMensagem(QWidget* pai)
   lblMensagem->setLineWrapMode(QPlainTextEdit::NoWrap);
   lblMensagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   lblMensagem->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  QFont texto(QStringLiteral("Comic Sans MS"));
-  texto.setPointSizeF(9.75);
-  lblMensagem->setFont(texto);
+  lblMensagem->setFont(fonteZuq(QStringLiteral("Comic Sans MS"), 9.75));
   lblMensagem->setFrameShape(QFrame::NoFrame);
-  lblMensagem->setStyleSheet(
-      QStringLiteral("QPlainTextEdit { color: #000080; background: transparent; }"));
   lblMensagem->viewport()->setAutoFillBackground(false);
   lblMensagem->setGeometry(14, 40, width() - 28, height() - 54);
 
@@ -109,6 +97,11 @@ void sysfrmMensagem::deslizaAte(int topo, int passoTwips, std::function<void()> 
   const QPoint destino(esquerda(), topo);
   // The old window moved one step (passoTwips) about every 10 ms.
   const int passos = qMax(1, qAbs(topo - y()) / qMax(1, px(passoTwips)));
+  if (!animacoesAtivas()) {
+    move(destino);
+    if (depois) depois();
+    return;
+  }
   animacao_->setDuration(qBound(60, passos * 8, 700));
   animacao_->setStartValue(QPoint(esquerda(), y()));
   animacao_->setEndValue(destino);

@@ -1,5 +1,6 @@
 #include "kit/sysfrmPeriodo.h"
 
+#include "context/ContextoSistema.h"
 #include "kit/FuncoesForm.h"
 #include "services/Relogio.h"
 
@@ -7,15 +8,15 @@
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPushButton>
 
 namespace zuq {
 
-sysfrmPeriodo::sysfrmPeriodo(const Relogio& relogio, QWidget* pai)
-    : QDialog(pai, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
-  setObjectName(QStringLiteral("sysfrmPeriodo"));
-  setWindowTitle(QStringLiteral("Período"));
-  setModal(true);
+sysfrmPeriodo::sysfrmPeriodo(ContextoSistema& ctx, JanelaPrincipal* principal)
+    : JanelaZuq(ctx, principal, QStringLiteral("sysfrmPeriodo"), QStringLiteral("Período")) {
+  // A fixed tool window without a close box.
+  setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 
   dtDataIni = new QDateEdit(this);
   dtDataIni->setObjectName(QStringLiteral("dtDataIni"));
@@ -42,8 +43,17 @@ sysfrmPeriodo::sysfrmPeriodo(const Relogio& relogio, QWidget* pai)
   setFixedSize(qMax(230, sizeHint().width()), qMax(96, sizeHint().height()));  // 3450 x 1440 twips
 
   zuqLimparCampos(*this);
-  dtDataIni->setDate(relogio.hoje());
-  dtDataFim->setDate(relogio.hoje());
+  dtDataIni->setDate(ctx.relogio().hoje());
+  dtDataFim->setDate(ctx.relogio().hoje());
+}
+
+void sysfrmPeriodo::defineValores(const QVariantMap& valores) {
+  const QString formato = valores.value(QStringLiteral("Formato")).toString();
+  if (!formato.isEmpty()) defineFormato(formato);
+}
+
+QVariantMap sysfrmPeriodo::valoresDeRetorno() const {
+  return {{QStringLiteral("DataIni"), sDataIni_}, {QStringLiteral("DataFim"), sDataFim_}};
 }
 
 void sysfrmPeriodo::defineFormato(const QString& formato) {
@@ -52,7 +62,7 @@ void sysfrmPeriodo::defineFormato(const QString& formato) {
 }
 
 void sysfrmPeriodo::showEvent(QShowEvent* e) {
-  QDialog::showEvent(e);
+  JanelaZuq::showEvent(e);
   zuqFormCentraliza(*this);
 }
 
@@ -60,16 +70,27 @@ void sysfrmPeriodo::cmdOk_Click() {
   sDataIni_ = dtDataIni->date().toString(QStringLiteral("dd/MM/yyyy"));
   sDataFim_ = dtDataFim->date().toString(QStringLiteral("dd/MM/yyyy"));
   confirmado_ = true;
-  accept();
+  defineResultado(1);
+  close();
 }
 
-void sysfrmPeriodo::reject() {}
+// "Ok" (or Enter) is the only way out: Escape and the window system's close
+// do nothing.
+void sysfrmPeriodo::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_Escape) return;
+  if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+    cmdOk_Click();
+    return;
+  }
+  JanelaZuq::keyPressEvent(e);
+}
 
 void sysfrmPeriodo::closeEvent(QCloseEvent* e) {
-  if (!confirmado_)
+  if (!confirmado_) {
     e->ignore();
-  else
-    QDialog::closeEvent(e);
+    return;
+  }
+  JanelaZuq::closeEvent(e);
 }
 
 }  // namespace zuq

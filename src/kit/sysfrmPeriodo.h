@@ -1,22 +1,27 @@
 #pragma once
 // The period window: asks for a start and an end date. It closes only by
-// "Ok", which keeps both dates as text ("dd/MM/yyyy") for the caller.
-#include <QDialog>
+// "Ok", which keeps both dates as text ("dd/MM/yyyy") for the caller. Opened
+// modally through the window registry:
+//   principal->abreModal("sysfrmPeriodo", {{"Formato", "dd/MM/yyyy"}}, this, &datas)
+// hands back "DataIni" and "DataFim".
+#include "kit/JanelaZuq.h"
 
 class QDateEdit;
 class QPushButton;
 
 namespace zuq {
 
-class Relogio;
-
-class sysfrmPeriodo : public QDialog {
+class sysfrmPeriodo : public JanelaZuq {
   Q_OBJECT
 
  public:
-  explicit sysfrmPeriodo(const Relogio& relogio, QWidget* pai = nullptr);
+  sysfrmPeriodo(ContextoSistema& ctx, JanelaPrincipal* principal);
 
-  // The pickers show "MM/yyyy" unless the caller wants another format.
+  // "Formato": the pickers' display format ("MM/yyyy" unless given).
+  void defineValores(const QVariantMap& valores) override;
+  // "DataIni", "DataFim" as chosen ("dd/MM/yyyy"); empty before "Ok".
+  QVariantMap valoresDeRetorno() const override;
+
   void defineFormato(const QString& formato);
   QString dataInicial() const { return sDataIni_; }
   QString dataFinal() const { return sDataFim_; }
@@ -25,11 +30,9 @@ class sysfrmPeriodo : public QDialog {
   QDateEdit* dtDataFim;
   QPushButton* cmdOk;
 
- public slots:
-  void reject() override;  // Escape does not close it
-
  protected:
   void closeEvent(QCloseEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
   void showEvent(QShowEvent* e) override;
 
  private:

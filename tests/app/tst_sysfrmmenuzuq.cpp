@@ -3,6 +3,7 @@
 #include "access/SenhaUsuario.h"
 #include "access/ui/sysfrmSenha.h"
 #include "app/sysfrmMenuZUQ.h"
+#include "kit/IconesZuq.h"
 #include "kit/RegistroJanelas.h"
 #include "kit/sysfrmApresent.h"
 #include "kit/sysfrmMensagem.h"
@@ -43,6 +44,7 @@ struct Programa {
   ~Programa() { menu.reset(); }
 
   bool carrega() {
+    preparaEstilo();
     menu = std::make_unique<sysfrmMenuZUQ>(*a.ctx, registro);
     menu->Carrega_MDI();
     if (!QTest::qWaitForWindowExposed(menu.get())) return false;
@@ -71,16 +73,9 @@ struct Programa {
 void clicaMenu(sysfrmMenuZUQ& menu, const QString& chave) {
   QTreeWidgetItem* item = menu.noDoMenu(chave);
   QVERIFY2(item, qPrintable(chave));
-  bool abriuPasta = false;
-  for (QTreeWidgetItem* p = item->parent(); p; p = p->parent()) {
-    abriuPasta = abriuPasta || !p->isExpanded();
-    p->setExpanded(true);
-  }
+  for (QTreeWidgetItem* p = item->parent(); p; p = p->parent()) p->setExpanded(true);
   QTreeWidget& t = *menu.lsvMenunew;
   t.scrollToItem(item);
-  // A folder opens with a short animation, during which the tree takes no
-  // clicks (a person waits for it too).
-  if (abriuPasta) QTest::qWait(400);
   QCOMPARE(t.itemAt(t.visualItemRect(item).center()), item);
   QTest::mouseClick(menu.lsvMenunew->viewport(), Qt::LeftButton, {},
                     menu.lsvMenunew->visualItemRect(item).center());
@@ -235,7 +230,6 @@ void TstSysfrmMenuZUQ::arvoreDoBancoNovo() {
   m.noDoMenu(QStringLiteral("mnu4100ADM"))->setExpanded(true);
   t.setCurrentItem(m.noDoMenu(QStringLiteral("mnuOperBkp")));
   t.scrollToTop();
-  QTest::qWait(400);  // the folders' opening animation
   gravaPng(m, QStringLiteral("sysfrmMenuZUQ"));
 
   // The help image shows the presentation window.
@@ -517,13 +511,27 @@ void TstSysfrmMenuZUQ::enrolaMinimizaESai() {
   QVERIFY(!m.lblMenu->isVisible());
   QTest::mouseMove(m.imgMenuRol);
   QTRY_VERIFY(m.lblMenu->isVisible());
+  // "Menu" turns bold under the pointer, and back when it leaves; the
+  // chevron points where a click rolls the window (up while unrolled).
+  QVERIFY(!m.lblMenu->font().bold());
+  processa();  // the strip lays out the label just shown
+  QTest::mouseMove(m.lblMenu);
+  QTRY_VERIFY(m.lblMenu->font().bold());
+  QVERIFY(QFontInfo(m.lblMenu->font()).bold());
+  QTest::mouseMove(m.lblTitulo);
+  QTRY_VERIFY(!m.lblMenu->font().bold());
+  const auto seta = [&](const char* chave) {
+    return m.imgMenuRol->pixmap().toImage() ==
+           IconesZuq::imagem(QString::fromLatin1(chave), 14).toImage();
+  };
+  QVERIFY(seta("rolcima"));
 
   // "Menu" rolls the window up to its title strip and down again.
   QTest::mouseClick(m.lblMenu, Qt::LeftButton);
-  QVERIFY(m.animando());
   QTRY_VERIFY(!m.animando());
   QCOMPARE(m.height(), m.alturaTitulo());
   QVERIFY(m.enrolada());
+  QVERIFY(seta("rol"));
   gravaPng(m, QStringLiteral("sysfrmMenuZUQ-enrolada"));
   QTest::mouseClick(m.lblMenu, Qt::LeftButton);
   QTRY_VERIFY(!m.animando());

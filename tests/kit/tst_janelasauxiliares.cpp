@@ -1,16 +1,15 @@
 #include "JanelaTeste.h"
+#include "kit/CaixaMensagem.h"
 #include "kit/MensagensQt.h"
 #include "kit/ServicosQt.h"
 #include "kit/TraducaoQt.h"
 #include "kit/sysfrmAguarde.h"
 #include "kit/sysfrmApresent.h"
 #include "kit/sysfrmMensagem.h"
-#include "kit/sysfrmPeriodo.h"
 #include "services/ServicosRoteirizados.h"
 
 #include <QDateEdit>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -23,11 +22,12 @@ class TstJanelasAuxiliares : public QObject {
  private slots:
   void apresentacao();
   void aguardeFechaSozinhaEm100();
+  void aguardePeloProtocoloDaJanela();
   void mensagemSobeAbaixaEFecha();
   void mensagemNovaSubstituiAberta();
   void mensagemSoParaDownloadNaoAparece();
-  void periodoSoFechaPeloOk();
   void caixasDeMensagemEmPortugues();
+  void caixaDeMensagemNoTamanhoDoTexto();
   void areaTransferenciaTextoEImagem();
 };
 
@@ -53,7 +53,13 @@ void TstJanelasAuxiliares::apresentacao() {
   QVERIFY(janela);
   QVERIFY(janela->isVisible());
   QCOMPARE(janela->pos(), antes + QPoint(50, 30));
-  QTest::mouseClick(janela->Image2, Qt::LeftButton);
+  // A right click elsewhere does not close it; releasing any button over the
+  // small image does.
+  QTest::mouseClick(janela, Qt::RightButton, {}, QPoint(40, 40));
+  processa();
+  QVERIFY(janela && janela->isVisible());
+  QTest::mousePress(janela, Qt::RightButton, {}, janela->Image2->geometry().center());
+  QTest::mouseRelease(janela, Qt::RightButton, {}, janela->Image2->geometry().center());
   processa();
   QTRY_VERIFY(!janela);
 
@@ -67,14 +73,20 @@ void TstJanelasAuxiliares::apresentacao() {
 void TstJanelasAuxiliares::aguardeFechaSozinhaEm100() {
   sysfrmAguarde aguarde;
   ServicoProgresso& progresso = aguarde;
-  progresso.inicia(QStringLiteral("Aguarde...  Criando tabelas"));
+  progresso.inicia(QStringLiteral("Aguarde..."));
   QVERIFY(aguarde.isVisible());
   QCOMPARE(aguarde.windowTitle(), QStringLiteral(" Aguarde..."));
   QVERIFY(QApplication::overrideCursor());
   QVERIFY(!aguarde.cmdCancelar->isVisible());
-  progresso.percentual(40, QStringLiteral("Aguarde...  Criando tbMovDesp"));
-  QTRY_COMPARE(aguarde.lblPerc->text(), QStringLiteral("40% Executado"));
-  QCOMPARE(aguarde.lblAguarde->text(), QStringLiteral("Aguarde...  Criando tbMovDesp"));
+  // What is being done goes to the caption label, the percentage to its own.
+  progresso.rotulo(QStringLiteral("Aguarde... Criando tabela (tbMovDesp)"));
+  progresso.percentual(40, QStringLiteral("40% Criando..."));
+  QCOMPARE(aguarde.lblAguarde->text(), QStringLiteral("Aguarde... Criando tabela (tbMovDesp)"));
+  QCOMPARE(aguarde.lblPerc->text(), QStringLiteral("40% Criando..."));
+  QTest::qWait(60);  // two ticks: the caller's text stays while the value does
+  QCOMPARE(aguarde.lblPerc->text(), QStringLiteral("40% Criando..."));
+  progresso.percentual(41);
+  QTRY_COMPARE(aguarde.lblPerc->text(), QStringLiteral("41% Executado"));
   gravaPng(aguarde, QStringLiteral("sysfrmAguarde"));
 
   QElapsedTimer relogio;
@@ -90,9 +102,26 @@ void TstJanelasAuxiliares::aguardeFechaSozinhaEm100() {
   progresso.inicia(QStringLiteral("Outra"));
   QVERIFY(aguarde.isVisible());
   QCOMPARE(aguarde.progresso(), 0);
+  QCOMPARE(aguarde.lblPerc->text(), QStringLiteral("0% Executado"));
   progresso.termina();
   QVERIFY(!aguarde.isVisible());
   QVERIFY(!QApplication::overrideCursor());
+}
+
+// A caller that shows the window itself and sets the label and the bar, as
+// the old screens did: the timer runs, the percentage follows, and the window
+// closes at 100.
+void TstJanelasAuxiliares::aguardePeloProtocoloDaJanela() {
+  sysfrmAguarde aguarde;
+  aguarde.lblAguarde->setText(QStringLiteral("Aguarde... Gravando Extrato"));
+  aguarde.prbiniped->setValue(0);
+  QVERIFY(abre(aguarde));
+  QTRY_COMPARE(aguarde.lblPerc->text(), QStringLiteral("0% Executado"));
+  aguarde.prbiniped->setValue(70);
+  QTRY_COMPARE(aguarde.lblPerc->text(), QStringLiteral("70% Executado"));
+  QCOMPARE(aguarde.lblAguarde->text(), QStringLiteral("Aguarde... Gravando Extrato"));
+  aguarde.prbiniped->setValue(100);
+  QTRY_VERIFY_WITH_TIMEOUT(!aguarde.isVisible(), 1000);
 }
 
 void TstJanelasAuxiliares::mensagemSobeAbaixaEFecha() {
@@ -162,31 +191,6 @@ void TstJanelasAuxiliares::mensagemSoParaDownloadNaoAparece() {
   QTRY_VERIFY(!atual);
 }
 
-void TstJanelasAuxiliares::periodoSoFechaPeloOk() {
-  RelogioFixo relogio(QDateTime(QDate(2025, 3, 14), QTime(9, 0)));
-  sysfrmPeriodo periodo(relogio);
-  QCOMPARE(periodo.windowTitle(), QStringLiteral("Período"));
-  QCOMPARE(periodo.dtDataIni->date(), QDate(2025, 3, 14));
-  QCOMPARE(periodo.dtDataFim->displayFormat(), QStringLiteral("MM/yyyy"));
-  periodo.defineFormato(QStringLiteral("dd/MM/yyyy"));
-  const int r = executaModal(periodo, [&] {
-    QTest::keyClick(&periodo, Qt::Key_Escape);
-    processa();
-    QVERIFY(periodo.isVisible());
-    periodo.close();
-    processa();
-    QVERIFY(periodo.isVisible());
-    periodo.dtDataIni->setFocus();
-    periodo.dtDataIni->setSelectedSection(QDateTimeEdit::DaySection);
-    QTest::keyClicks(periodo.dtDataIni, QStringLiteral("01"));
-    gravaPng(periodo, QStringLiteral("sysfrmPeriodo"));
-    clica(periodo.cmdOk);
-  });
-  QCOMPARE(r, int(QDialog::Accepted));
-  QCOMPARE(periodo.dataInicial(), QStringLiteral("01/03/2025"));
-  QCOMPARE(periodo.dataFinal(), QStringLiteral("14/03/2025"));
-}
-
 void TstJanelasAuxiliares::caixasDeMensagemEmPortugues() {
   QVERIFY(instalaTraducaoQt(*qApp));
   QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancelar"));
@@ -194,14 +198,16 @@ void TstJanelasAuxiliares::caixasDeMensagemEmPortugues() {
   MensagensQt mensagens(QStringLiteral("Divavod Eruroder"));
   QStringList botoes;
   QString padrao, titulo;
-  QTimer::singleShot(0, this, [&] {
-    auto* caixa = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+  aoAbrirModal(this, [&](QWidget& w) {
+    auto* caixa = qobject_cast<CaixaMensagem*>(&w);
     QVERIFY(caixa);
-    for (QAbstractButton* b : caixa->buttons()) botoes << b->text().remove(QLatin1Char('&'));
-    padrao = caixa->defaultButton()->text().remove(QLatin1Char('&'));
+    for (QPushButton* b : caixa->findChildren<QPushButton*>()) {
+      botoes << b->text().remove(QLatin1Char('&'));
+      if (b->isDefault()) padrao = b->text().remove(QLatin1Char('&'));
+    }
     titulo = caixa->windowTitle();
     gravaPng(*caixa, QStringLiteral("mensagem-pergunta"));
-    caixa->button(QMessageBox::Yes)->click();
+    clica(caixa->botao(RespostaMensagem::Sim));
   });
   const RespostaMensagem r =
       mensagens.mensagem(QStringLiteral("Deseja excluir 7 - Luz ?"), IconeMensagem::Critico,
@@ -212,14 +218,34 @@ void TstJanelasAuxiliares::caixasDeMensagemEmPortugues() {
   QCOMPARE(padrao, QStringLiteral("Não"));
   QCOMPARE(titulo, QStringLiteral("Divavod Eruroder"));
 
-  QTimer::singleShot(0, this, [&] {
-    auto* caixa = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    QVERIFY(caixa);
-    QTest::keyClick(caixa, Qt::Key_Escape);
-  });
+  aoAbrirModal(this, [&](QWidget& w) { QTest::keyClick(&w, Qt::Key_Escape); });
   QCOMPARE(mensagens.mensagem(QStringLiteral("Continuar?"), IconeMensagem::Pergunta,
                               BotoesMensagem::OkCancelar, QString(), RespostaMensagem::Ok),
            RespostaMensagem::Cancelar);
+}
+
+// A text broken into lines by its writer keeps each line whole, and a short
+// text under a long caption does not cut the caption.
+void TstJanelasAuxiliares::caixaDeMensagemNoTamanhoDoTexto() {
+  const QString linhas = QStringLiteral(
+      "Ao marcar \"Salvar senha no logon\", o sistema não pedirá a senha novamente\n"
+      "enquanto a data do último logon for a de hoje neste computador.\n"
+      "Desmarque esta opção em computadores compartilhados com outras pessoas.");
+  CaixaMensagem ajuda(linhas, IconeMensagem::Informacao, BotoesMensagem::Ok,
+                      QStringLiteral("Divavod Eruroder"), RespostaMensagem::Ok);
+  QVERIFY(abre(ajuda));
+  const QFontMetrics fm(ajuda.rotuloTexto()->font());
+  for (const QString& l : linhas.split('\n'))
+    QVERIFY2(ajuda.rotuloTexto()->width() >= fm.horizontalAdvance(l), qPrintable(l));
+  QCOMPARE(ajuda.rotuloTexto()->height() / fm.lineSpacing(), 3);
+  gravaPng(ajuda, QStringLiteral("mensagem-ajuda"));
+
+  const QString titulo = QStringLiteral("Divavod Eruroder - Sistema de Finanças da Casa");
+  CaixaMensagem curta(QStringLiteral("Já está aberto."), IconeMensagem::Critico, BotoesMensagem::Ok,
+                      titulo, RespostaMensagem::Ok);
+  QVERIFY(abre(curta));
+  QVERIFY(curta.width() >= QFontMetrics(curta.font()).horizontalAdvance(titulo) + 60);
+  gravaPng(curta, QStringLiteral("mensagem-ja-aberto"));
 }
 
 void TstJanelasAuxiliares::areaTransferenciaTextoEImagem() {

@@ -2,6 +2,8 @@
 
 #include "access/Login.h"
 #include "context/ContextoSistema.h"
+#include "kit/ArrastaJanela.h"
+#include "kit/EstiloZuq.h"
 #include "kit/FuncoesForm.h"
 #include "kit/JanelaPrincipal.h"
 #include "services/ServicoMensagens.h"
@@ -59,19 +61,6 @@ sysfrmSenha::sysfrmSenha(ContextoSistema& ctx, JanelaPrincipal* principal, QWidg
   setObjectName(QStringLiteral("sysfrmSenha"));
   setWindowTitle(QStringLiteral("Login"));
   setFixedSize(300, 250);
-  setStyleSheet(QStringLiteral(
-      "#sysfrmSenha QLabel { color: #1f2a37; }"
-      "#sysfrmSenha QLineEdit { border: 1px solid #b8c4d3; border-radius: 4px; padding: 4px;"
-      " background: white; font-family: Arial; font-size: 9pt; }"
-      "#sysfrmSenha QLineEdit:focus { border: 1px solid #2f6fc4; }"
-      "#lblOk, #lblCancelar { font-family: 'Comic Sans MS'; font-size: 9.75pt; border-radius: 4px;"
-      " padding: 4px 14px; color: #1f2a37; }"
-      "#lblOk { background: #c9f0c9; border: 1px solid #7cc47c; }"
-      "#lblCancelar { background: #f7cccc; border: 1px solid #d98c8c; }"
-      "#lblOk:hover, #lblCancelar:hover { font-weight: bold; }"
-      "#lblOk:focus, #lblCancelar:focus { border-width: 2px; }"
-      "#lblHelpSolicSenha { border: none; color: #2f6fc4; padding: 0 2px; }"
-      "#lblHelpSolicSenha:hover { font-weight: bold; }"));
 
   Label1 = new QLabel(QStringLiteral("Usuário"), this);
   TxtLoginUsuario = new QLineEdit(QStringLiteral("ZUQ"), this);
@@ -83,6 +72,7 @@ sysfrmSenha::sysfrmSenha(ContextoSistema& ctx, JanelaPrincipal* principal, QWidg
   TxtLoginSenha->setToolTip(QStringLiteral("Senha secreta do usuário"));
   TxtLoginSenha->setEchoMode(QLineEdit::Password);
   for (QLineEdit* t : {TxtLoginUsuario, TxtLoginSenha}) {
+    t->setFont(fonteZuq(QStringLiteral("Arial"), 9));
     t->setAlignment(Qt::AlignCenter);
     t->setMaxLength(50);
     connect(t, &QLineEdit::returnPressed, this, &sysfrmSenha::lblOk_Click);
@@ -106,6 +96,8 @@ sysfrmSenha::sysfrmSenha(ContextoSistema& ctx, JanelaPrincipal* principal, QWidg
   lblCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
   lblCancelar->setObjectName(QStringLiteral("lblCancelar"));
   for (QPushButton* b : {lblOk, lblCancelar}) {
+    b->setFont(fonteZuq(QStringLiteral("Comic Sans MS"), 9.75));
+    b->setAttribute(Qt::WA_Hover);
     b->setCursor(Qt::PointingHandCursor);
     b->setAutoDefault(false);
   }
@@ -139,6 +131,7 @@ sysfrmSenha::sysfrmSenha(ContextoSistema& ctx, JanelaPrincipal* principal, QWidg
   setTabOrder(TxtLoginSenha, chkSolicSenha);
   setTabOrder(chkSolicSenha, lblOk);
   setTabOrder(lblOk, lblCancelar);
+  new ArrastaJanela(*this);
 }
 
 void sysfrmSenha::paintEvent(QPaintEvent*) {
@@ -221,22 +214,6 @@ void sysfrmSenha::reject() {
 
 void sysfrmSenha::lblHelpSolicSenha_Click() {
   ctx_.mensagens().mensagem(TextoAjudaSalvarSenha, IconeMensagem::Informacao);
-}
-
-void sysfrmSenha::mousePressEvent(QMouseEvent* e) {
-  if (e->button() != Qt::LeftButton) return QDialog::mousePressEvent(e);
-  arrastando_ = true;
-  origemArraste_ = e->globalPosition().toPoint() - pos();
-}
-
-void sysfrmSenha::mouseMoveEvent(QMouseEvent* e) {
-  if (arrastando_ && (e->buttons() & Qt::LeftButton))
-    move(e->globalPosition().toPoint() - origemArraste_);
-}
-
-void sysfrmSenha::mouseReleaseEvent(QMouseEvent* e) {
-  arrastando_ = false;
-  QDialog::mouseReleaseEvent(e);
 }
 
 bool SolicitaLogin(ContextoSistema& ctx, JanelaPrincipal* principal, const QString& NomeMenu) {

@@ -40,9 +40,6 @@ class sysfrmSenha : public QDialog {
  protected:
   void showEvent(QShowEvent* e) override;
   void paintEvent(QPaintEvent* e) override;
-  void mousePressEvent(QMouseEvent* e) override;
-  void mouseMoveEvent(QMouseEvent* e) override;
-  void mouseReleaseEvent(QMouseEvent* e) override;
 
  private:
   void lblOk_Click();
@@ -50,8 +47,6 @@ class sysfrmSenha : public QDialog {
 
   ContextoSistema& ctx_;
   JanelaPrincipal* principal_;
-  QPoint origemArraste_;
-  bool arrastando_ = false;
 };
 
 // Shows the login window modally for a menu entry and says whether a login
