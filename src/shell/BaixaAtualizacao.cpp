@@ -36,6 +36,30 @@ QString versaoCurta(const BlocoVersao& v) {
   return QStringLiteral("%1.%2.%3").arg(v.maior).arg(v.menor).arg(v.revisao);
 }
 
+// The failures a person meets most, in Portuguese whatever translation is
+// loaded; the rest in Qt's words.
+QString descricaoErroRede(const QNetworkReply& r) {
+  switch (r.error()) {
+    case QNetworkReply::ConnectionRefusedError:
+      return QStringLiteral("O servidor recusou a conexão.");
+    case QNetworkReply::RemoteHostClosedError:
+      return QStringLiteral("O servidor encerrou a conexão antes do fim da transferência.");
+    case QNetworkReply::HostNotFoundError:
+      return QStringLiteral("Servidor não encontrado: ") + r.url().host() + QLatin1Char('.');
+    case QNetworkReply::TimeoutError:
+    case QNetworkReply::OperationCanceledError:
+      return QStringLiteral("O servidor não respondeu.");
+    case QNetworkReply::SslHandshakeFailedError:
+      return QStringLiteral("Não foi possível estabelecer a conexão segura (") + r.errorString() +
+             QStringLiteral(").");
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+      return QStringLiteral("Sem conexão com a rede.");
+    default:
+      return r.errorString();
+  }
+}
+
 bool arquivoComDados(const QString& caminho) {
   const QFileInfo f(caminho);
   return f.isFile() && f.size() > 0;
@@ -179,7 +203,8 @@ void BaixaAtualizacao::processaPacote() {
         QStringLiteral("Não foi possível atualizar o sistema. Verifique a conexão da internet !"));
     return termina(Situacao::ServidorSemArquivo);
   }
-  if (pacote.error() != QNetworkReply::NoError) return falha(Situacao::Erro, pacote.errorString());
+  if (pacote.error() != QNetworkReply::NoError)
+    return falha(Situacao::Erro, descricaoErroRede(pacote));
 
   const QByteArray dados = pacote.readAll();
   QByteArray assinatura;
