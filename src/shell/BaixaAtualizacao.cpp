@@ -135,6 +135,7 @@ void BaixaAtualizacao::inicia() {
   if (emAndamento()) return;
   iniciada_ = true;
   resultado_ = Resultado{};
+  linhas_.clear();
   cancelamentoPedido_ = false;
   grandeDemais_ = false;
 

@@ -10,6 +10,7 @@
 #include "util/ZipClass.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -316,7 +317,36 @@ void TstAtualizacao::linhasDoSucesso() {
   BaixaAtualizacao b(*c.amb.ctx, c.pasta.path());
   QStringList mostrado;
   b.aoAdicionarLinha = [&](const QString&, const QString& texto) { mostrado << texto; };
-  QVERIFY(c.executa(b).instalada());
+  // The download and the extracted program live in a folder of this run,
+  // closed to other accounts, removed at the end.
+  QTemporaryDir temporarias;
+  const bool tinhaTmpdir = qEnvironmentVariableIsSet("TMPDIR");
+  const QByteArray tmpdir = qgetenv("TMPDIR");
+  qputenv("TMPDIR", QFile::encodeName(temporarias.path()));
+  QStringList vistos;
+  QFileDevice::Permissions modo;
+  b.antesDeTrocar = [&] {
+    const QFileInfoList pastas =
+        QDir(temporarias.path()).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot);
+    if (pastas.size() == 1) {
+      modo = QFile::permissions(pastas.first().filePath());
+      QDirIterator it(pastas.first().filePath(), QDir::Files, QDirIterator::Subdirectories);
+      while (it.hasNext()) vistos << it.next().mid(pastas.first().filePath().size() + 1);
+    }
+    return true;
+  };
+  const bool instalou = c.executa(b).instalada();
+  if (tinhaTmpdir)
+    qputenv("TMPDIR", tmpdir);
+  else
+    qunsetenv("TMPDIR");
+  QVERIFY(instalou);
+  vistos.sort();
+  QCOMPARE(vistos, (QStringList{QStringLiteral("pacote/zuq"),
+                                QStringLiteral("zuqDownloadNovaVersao.zip")}));
+  QVERIFY(!(modo & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                    QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther)));
+  QVERIFY(QDir(temporarias.path()).isEmpty());
 
   const QString zuq = QDir::toNativeSeparators(c.arquivo(QStringLiteral("zuq")));
   QStringList linhas = b.linhas();
