@@ -4,9 +4,10 @@
 set -euo pipefail
 pacotes=(
   g++ cmake ninja-build pkg-config
-  qt6-base-dev qt6-translations-l10n libsqlcipher-dev zlib1g-dev
+  qt6-base-dev qt6-translations-l10n libsqlcipher-dev zlib1g-dev libsodium-dev
   fonts-dejavu-core
   sqlite3 xvfb xauth zip unzip p7zip-full libxml2-utils zbar-tools python3
+  openssl desktop-file-utils dpkg-dev file
 )
 faltam=()
 for p in "${pacotes[@]}"; do

@@ -41,5 +41,6 @@ QList<DefinicaoComando> todosOsComandos();
 
 QList<DefinicaoComando> comandosDados();        // ComandosDados.cpp
 QList<DefinicaoComando> comandosUtilitarios();  // ComandosUtilitarios.cpp
+QList<DefinicaoComando> comandosAtualizacao();  // ComandosAtualizacao.cpp
 
 }  // namespace zuq::cli

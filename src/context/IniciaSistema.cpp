@@ -33,12 +33,18 @@ bool pastaGravavel(const QString& pasta) {
 
 }  // namespace
 
+bool programaInstaladoNoSistema(const QString& pastaPrograma) {
+  return QFileInfo::exists(
+      QDir(pastaPrograma)
+          .filePath(QStringLiteral("../share/applications/divavod-eruroder.desktop")));
+}
+
 QString resolvePastaDados(const QStringList& argumentos, const QString& pastaPrograma) {
   QString pasta = argumento(argumentos, QStringLiteral("--dados"));
   if (pasta.isEmpty()) pasta = qEnvironmentVariable("ZUQ_DADOS");
   if (pasta.isEmpty()) {
     const QString aoLado = QDir(pastaPrograma).filePath(QStringLiteral("dados"));
-    pasta = pastaGravavel(aoLado)
+    pasta = !programaInstaladoNoSistema(pastaPrograma) && pastaGravavel(aoLado)
                 ? aoLado
                 : QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
                       .filePath(QStringLiteral("Perlamont/Divavod Eruroder/dados"));

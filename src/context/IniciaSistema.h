@@ -7,9 +7,15 @@ namespace zuq {
 class ContextoSistema;
 class ServicoMensagens;
 
+// True when the program in this folder was installed into the system (by
+// `cmake --install` or the .deb): its desktop entry sits in
+// ../share/applications. Such a folder holds neither data nor updates, even
+// for a user who could write into it.
+bool programaInstaladoNoSistema(const QString& pastaPrograma);
 // The data folder of the run: --dados DIR or ZUQ_DADOS when given; otherwise
-// "dados" beside the executable when that folder can be written (portable
-// use), else the user's application-data folder.
+// "dados" beside the executable when that folder can be written and the
+// program is not installed into the system (portable use), else the user's
+// application-data folder.
 QString resolvePastaDados(const QStringList& argumentos, const QString& pastaPrograma);
 // The INI file of the settings when --config FILE or ZUQ_CONFIG names one.
 QString resolveArquivoConfig(const QStringList& argumentos);

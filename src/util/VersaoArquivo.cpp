@@ -6,21 +6,23 @@
 #include <QList>
 #include <array>
 
-namespace zuq {
-
-namespace {
-
 #define ZUQ_TEXTO_(x) #x
 #define ZUQ_TEXTO(x) ZUQ_TEXTO_(x)
 #ifndef ZUQ_VERSAO_COMPILACAO
 #define ZUQ_VERSAO_COMPILACAO 0
 #endif
 
-// The block kept in every executable that links this file; "used" keeps the
-// compiler from dropping it although nothing reads it by name at run time.
-[[gnu::used]] const char BlocoEmbutido[] =
+// The block kept in every executable that links the core library: the
+// library's users are linked with "-u zuq_bloco_versao" (src/util's
+// CMakeLists.txt), so the block is there even in a program that never reads
+// its own version, and "used" keeps the compiler from dropping it.
+extern "C" [[gnu::used]] const char zuq_bloco_versao[] =
     "\x01ZUQ-VERSAO-ARQUIVO|" ZUQ_TEXTO(ZUQ_VERSAO_MAIOR) "." ZUQ_TEXTO(ZUQ_VERSAO_MENOR) "." ZUQ_TEXTO(
         ZUQ_VERSAO_REVISAO) "." ZUQ_TEXTO(ZUQ_VERSAO_COMPILACAO) "|\x02";
+
+namespace zuq {
+
+namespace {
 
 constexpr qint64 TamanhoLeitura = 1 << 20;
 constexpr int MaiorBloco = 64;
@@ -51,7 +53,7 @@ QString BlocoVersao::texto() const {
 }
 
 BlocoVersao VersaoPropria() {
-  const QByteArray bloco(BlocoEmbutido, sizeof(BlocoEmbutido) - 1);
+  const QByteArray bloco(zuq_bloco_versao, sizeof(zuq_bloco_versao) - 1);
   return interpreta(bloco, marcador().size()).value_or(BlocoVersao{});
 }
 

@@ -6,6 +6,8 @@
 #include "util/UsuarioSistema.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 using namespace zuq;
 
@@ -30,6 +32,20 @@ void TstInicio::pastaDeDados() {
                              programa.path()),
            QStringLiteral("/tmp/zuq-arg"));
   qunsetenv("ZUQ_DADOS");
+  // Installed into the system (bin beside share/applications with the desktop
+  // entry): the data go to the user's folder, even for a user who could
+  // write beside the program.
+  QTemporaryDir prefixo;
+  const QString bin = prefixo.filePath(QStringLiteral("bin"));
+  QVERIFY(QDir().mkpath(bin) &&
+          QDir().mkpath(prefixo.filePath(QStringLiteral("share/applications"))));
+  QVERIFY(!programaInstaladoNoSistema(bin));
+  QFile entrada(prefixo.filePath(QStringLiteral("share/applications/divavod-eruroder.desktop")));
+  QVERIFY(entrada.open(QIODevice::WriteOnly));
+  entrada.close();
+  QVERIFY(programaInstaladoNoSistema(bin));
+  QVERIFY(resolvePastaDados({}, bin).endsWith(QStringLiteral("/Perlamont/Divavod Eruroder/dados")));
+  QVERIFY(!QFileInfo::exists(QDir(bin).filePath(QStringLiteral("dados"))));
   QCOMPARE(resolveArquivoConfig({QStringLiteral("--config"), QStringLiteral("/tmp/c.ini")}),
            QStringLiteral("/tmp/c.ini"));
 }
