@@ -41,5 +41,6 @@ QList<DefinicaoComando> todosOsComandos();
 
 QList<DefinicaoComando> comandosDados();        // ComandosDados.cpp
 QList<DefinicaoComando> comandosUtilitarios();  // ComandosUtilitarios.cpp
+QList<DefinicaoComando> comandosContatos();     // ComandosContatos.cpp
 
 }  // namespace zuq::cli
