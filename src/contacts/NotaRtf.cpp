@@ -582,12 +582,14 @@ void NotaRtf::carrega(const QString& nota, QTextDocument& documento) {
   documento.clear();
   if (!ehRtf(nota)) {
     documento.setPlainText(nota);
-    return;
+  } else {
+    SaidaDocumento saida(documento);
+    LeitorRtf leitor(QStringView(nota), saida);
+    saida.defineLeitor(&leitor);
+    leitor.le();
   }
-  SaidaDocumento saida(documento);
-  LeitorRtf leitor(QStringView(nota), saida);
-  saida.defineLeitor(&leitor);
-  leitor.le();
+  // Loading is not an edit the person could undo.
+  documento.clearUndoRedoStacks();
 }
 
 QString NotaRtf::textoSimples(const QString& nota) {

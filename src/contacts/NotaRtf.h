@@ -19,7 +19,7 @@ class NotaRtf {
   static bool ehRtf(const QString& nota);
 
   // Fills the document with the note: rich text read, anything else as plain
-  // text. The document's previous content is replaced.
+  // text. The document's previous content and its undo history are replaced.
   static void carrega(const QString& nota, QTextDocument& documento);
 
   // The document as rich text on one line (no CR or LF inside), with the
