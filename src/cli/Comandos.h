@@ -42,5 +42,6 @@ QList<DefinicaoComando> todosOsComandos();
 QList<DefinicaoComando> comandosDados();        // ComandosDados.cpp
 QList<DefinicaoComando> comandosUtilitarios();  // ComandosUtilitarios.cpp
 QList<DefinicaoComando> comandosAtualizacao();  // ComandosAtualizacao.cpp
+QList<DefinicaoComando> comandosContatos();     // ComandosContatos.cpp
 
 }  // namespace zuq::cli

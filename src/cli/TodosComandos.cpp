@@ -3,7 +3,12 @@
 namespace zuq::cli {
 
 QList<DefinicaoComando> todosOsComandos() {
-  return comandosDados() + comandosUtilitarios() + comandosAtualizacao();
+  QList<DefinicaoComando> c;
+  c += comandosDados();
+  c += comandosUtilitarios();
+  c += comandosAtualizacao();
+  c += comandosContatos();
+  return c;
 }
 
 }  // namespace zuq::cli
