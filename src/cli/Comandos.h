@@ -39,7 +39,9 @@ struct DefinicaoComando {
 // here (TodosComandos.cpp).
 QList<DefinicaoComando> todosOsComandos();
 
-QList<DefinicaoComando> comandosDados();        // ComandosDados.cpp
-QList<DefinicaoComando> comandosUtilitarios();  // ComandosUtilitarios.cpp
+QList<DefinicaoComando> comandosDados();         // ComandosDados.cpp
+QList<DefinicaoComando> comandosUtilitarios();   // ComandosUtilitarios.cpp
+QList<DefinicaoComando> comandosMes();           // ComandosMes.cpp
+QList<DefinicaoComando> comandosTabelasFolha();  // ComandosTabelasFolha.cpp
 
 }  // namespace zuq::cli

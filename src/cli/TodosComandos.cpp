@@ -2,6 +2,8 @@
 
 namespace zuq::cli {
 
-QList<DefinicaoComando> todosOsComandos() { return comandosDados() + comandosUtilitarios(); }
+QList<DefinicaoComando> todosOsComandos() {
+  return comandosDados() + comandosUtilitarios() + comandosMes() + comandosTabelasFolha();
+}
 
 }  // namespace zuq::cli
