@@ -71,38 +71,87 @@ void TstFolha::calculoComTabelasIniciais_data() {
   // Seed tables of 01/01/2007: INSS 11 % up to 1.500,00, ceiling 308,20; IRF
   // exempt up to 1.313,68, 15 % less 197,05 up to 2.625,11, 27,5 % less
   // 525,19 above; FGTS 8 %, 2 dependants of 132,05, PGBL 3,5 %.
-  QTest::newRow("exemplo: acima do teto do INSS")
-      << d << "3000" << "0" << true << "308,2000" << "105,0000" << "113,5525" << "240,0000"
-      << "2.473,2475" << "27,5000";
-  QTest::newRow("abaixo do teto: 11 %") << d << "1000" << "0" << true << "110,0000" << "35,0000"
-                                        << "0,0000" << "80,0000" << "855,0000" << "0,0000";
-  QTest::newRow("IRF negativo retido como zero")
-      << d << "1500" << "0" << true << "165,0000" << "52,5000" << "0,0000" << "120,0000"
-      << "1.282,5000" << "15,0000";
-  QTest::newRow("sem INSS e PGBL, dependentes deduzidos")
-      << d << "3000" << "0" << false << "0,0000" << "0,0000" << "227,1825" << "240,0000"
-      << "2.772,8175" << "27,5000";
+  QTest::newRow("exemplo: acima do teto do INSS") << d << "3000"
+                                                  << "0" << true << "308,2000"
+                                                  << "105,0000"
+                                                  << "113,5525"
+                                                  << "240,0000"
+                                                  << "2.473,2475"
+                                                  << "27,5000";
+  QTest::newRow("abaixo do teto: 11 %") << d << "1000"
+                                        << "0" << true << "110,0000"
+                                        << "35,0000"
+                                        << "0,0000"
+                                        << "80,0000"
+                                        << "855,0000"
+                                        << "0,0000";
+  QTest::newRow("IRF negativo retido como zero") << d << "1500"
+                                                 << "0" << true << "165,0000"
+                                                 << "52,5000"
+                                                 << "0,0000"
+                                                 << "120,0000"
+                                                 << "1.282,5000"
+                                                 << "15,0000";
+  QTest::newRow("sem INSS e PGBL, dependentes deduzidos") << d << "3000"
+                                                          << "0" << false << "0,0000"
+                                                          << "0,0000"
+                                                          << "227,1825"
+                                                          << "240,0000"
+                                                          << "2.772,8175"
+                                                          << "27,5000";
   QTest::newRow("hora extra: PGBL só sobre o bruto, faixa pelo total")
-      << d << "2000" << "1000" << true << "308,2000" << "70,0000" << "123,1775" << "240,0000"
-      << "2.498,6225" << "27,5000";
-  QTest::newRow("antes da primeira tabela: tudo zero")
-      << QDate(2006, 12, 31) << "3000" << "0" << true << "0,0000" << "0,0000" << "0,0000"
-      << "0,0000" << "3.000,0000" << "0,0000";
-  QTest::newRow("1.313,68 isento") << d << "1313,68" << "0" << false << "0,0000" << "0,0000"
-                                   << "0,0000" << "105,0944" << "1.313,6800" << "0,0000";
+      << d << "2000"
+      << "1000" << true << "308,2000"
+      << "70,0000"
+      << "123,1775"
+      << "240,0000"
+      << "2.498,6225"
+      << "27,5000";
+  QTest::newRow("antes da primeira tabela: tudo zero") << QDate(2006, 12, 31) << "3000"
+                                                       << "0" << true << "0,0000"
+                                                       << "0,0000"
+                                                       << "0,0000"
+                                                       << "0,0000"
+                                                       << "3.000,0000"
+                                                       << "0,0000";
+  QTest::newRow("1.313,68 isento") << d << "1313,68"
+                                   << "0" << false << "0,0000"
+                                   << "0,0000"
+                                   << "0,0000"
+                                   << "105,0944"
+                                   << "1.313,6800"
+                                   << "0,0000";
   // The seed brackets leave a cent between them: the base in the gap takes
   // the next bracket.
-  QTest::newRow("1.313,69 na lacuna: 15 %")
-      << d << "1313,69" << "0" << false << "0,0000" << "0,0000" << "0,0000" << "105,0952"
-      << "1.313,6900" << "15,0000";
+  QTest::newRow("1.313,69 na lacuna: 15 %") << d << "1313,69"
+                                            << "0" << false << "0,0000"
+                                            << "0,0000"
+                                            << "0,0000"
+                                            << "105,0952"
+                                            << "1.313,6900"
+                                            << "15,0000";
   QTest::newRow("arredondamento do PGBL a quatro casas, metade para o par")
-      << d << "1313,69" << "0" << true << "144,5059" << "45,9792" << "0,0000" << "105,0952"
-      << "1.123,2049" << "15,0000";
-  QTest::newRow("2.625,11 ainda 15 %") << d << "2625,11" << "0" << false << "0,0000" << "0,0000"
-                                       << "157,1015" << "210,0088" << "2.468,0085" << "15,0000";
-  QTest::newRow("2.625,12 na lacuna: 27,5 %")
-      << d << "2625,12" << "0" << false << "0,0000" << "0,0000" << "124,0905" << "210,0096"
-      << "2.501,0295" << "27,5000";
+      << d << "1313,69"
+      << "0" << true << "144,5059"
+      << "45,9792"
+      << "0,0000"
+      << "105,0952"
+      << "1.123,2049"
+      << "15,0000";
+  QTest::newRow("2.625,11 ainda 15 %") << d << "2625,11"
+                                       << "0" << false << "0,0000"
+                                       << "0,0000"
+                                       << "157,1015"
+                                       << "210,0088"
+                                       << "2.468,0085"
+                                       << "15,0000";
+  QTest::newRow("2.625,12 na lacuna: 27,5 %") << d << "2625,12"
+                                              << "0" << false << "0,0000"
+                                              << "0,0000"
+                                              << "124,0905"
+                                              << "210,0096"
+                                              << "2.501,0295"
+                                              << "27,5000";
 }
 
 void TstFolha::calculoComTabelasIniciais() {
@@ -125,9 +174,12 @@ void TstFolha::linhaSemDataOuSemValorNaoMuda_data() {
   QTest::addColumn<int>("data");
   QTest::addColumn<QString>("bruto");
   QTest::addColumn<QString>("extra");
-  QTest::newRow("sem data") << 0 << "3000" << "0";
-  QTest::newRow("bruto e extra zero") << dia(10, 1, 2007) << "0" << "0";
-  QTest::newRow("extra anula o bruto") << dia(10, 1, 2007) << "100" << "-100";
+  QTest::newRow("sem data") << 0 << "3000"
+                            << "0";
+  QTest::newRow("bruto e extra zero") << dia(10, 1, 2007) << "0"
+                                      << "0";
+  QTest::newRow("extra anula o bruto") << dia(10, 1, 2007) << "100"
+                                       << "-100";
 }
 
 void TstFolha::linhaSemDataOuSemValorNaoMuda() {
@@ -187,16 +239,14 @@ void TstFolha::celulasConferidas_data() {
   QTest::newRow("brasileiro e ponto decimal")
       << "inss" << QStringList{"0;1.500,00;7,5", "1500.01;3000;9"} << "908,85"
       << "0,00|1.500,00|7,50";
-  QTest::newRow("ponto sem vírgula é decimal")
-      << "inss" << QStringList{"0;1.500;7"} << "0" << "0,00|1,50|7,00";
-  QTest::newRow("texto numa célula")
-      << "inss" << QStringList{"0;1500;11", "1500;abc;12"} << "308,2"
-      << "Valor inválido na linha 2, coluna 2: abc";
+  QTest::newRow("ponto sem vírgula é decimal") << "inss" << QStringList{"0;1.500;7"} << "0"
+                                               << "0,00|1,50|7,00";
+  QTest::newRow("texto numa célula") << "inss" << QStringList{"0;1500;11", "1500;abc;12"} << "308,2"
+                                     << "Valor inválido na linha 2, coluna 2: abc";
   QTest::newRow("teto inválido") << "inss" << QStringList{"0;1500;11"} << "muito"
                                  << "Valor inválido em Valor Limite Contribuição (Teto): muito";
-  QTest::newRow("cinco faixas de INSS")
-      << "inss" << QStringList{"", "", "", "", ""} << "0"
-      << "A tabela INSS tem 4 faixas.";
+  QTest::newRow("cinco faixas de INSS") << "inss" << QStringList{"", "", "", "", ""} << "0"
+                                        << "A tabela INSS tem 4 faixas.";
   QTest::newRow("IRF: célula fixa ignorada, outra conferida")
       << "irf" << QStringList{"x;1000;Isento;-", "1000,01;2000;7,5;x"} << ""
       << "Valor inválido na linha 2, coluna 4: x";

@@ -58,7 +58,7 @@ QStringList consulta(AmbienteTeste& a, const QString& sql, const QVariantList& v
     for (int i = 0; i < rs->quantidadeColunas(); ++i) {
       const QVariant v = rs->valor(l, i);
       c << (v.typeId() == QMetaType::QByteArray ? QString::fromLatin1(v.toByteArray().toHex())
-                                                 : v.toString());
+                                                : v.toString());
     }
     linhas << c.join(QLatin1Char('|'));
   }
@@ -190,7 +190,8 @@ void TstMes::coresDasLinhas_data() {
   QTest::newRow("vence em três dias") << 3 << false << "10" << t << false << "branco" << false;
   QTest::newRow("paga") << -5 << true << "10" << t << false << "verde" << false;
   QTest::newRow("paga com valor zero") << -5 << true << "0" << t << false << "amarelo" << false;
-  QTest::newRow("paga sem tipo") << -5 << true << "10" << "" << false << "amarelo" << false;
+  QTest::newRow("paga sem tipo") << -5 << true << "10"
+                                 << "" << false << "amarelo" << false;
   QTest::newRow("vencida com valor zero") << -1 << false << "0" << t << false << "amarelo" << false;
   QTest::newRow("prevista") << 3 << false << "10" << t << true << "branco" << true;
 }
@@ -287,10 +288,9 @@ void TstMes::valoresDeUmMesPequeno() {
   QCOMPARE(v.extratoSaldo, m("1.999,99"));
   // Lines in display order, each with its colour.
   QCOMPARE(mes->despesas[0].despesa, QStringLiteral("Telefone-003"));
-  QCOMPARE(v.cores,
-           (QList<CorLinha>{{FundoLinha::Laranja, false},
-                            {FundoLinha::Amarelo, true},
-                            {FundoLinha::Verde, false}}));
+  QCOMPARE(v.cores, (QList<CorLinha>{{FundoLinha::Laranja, false},
+                                     {FundoLinha::Amarelo, true},
+                                     {FundoLinha::Verde, false}}));
   // The strip: per type, then per expense, each by description.
   QStringList resumo;
   for (const auto& i : mes->termos.resumo)
@@ -349,10 +349,11 @@ void TstMes::despesasGravadasERecarregadas() {
   QVERIFY(r.ok);
   QCOMPARE(r.linhas, 2);
   // Stored as the grid shows it; a line without type as type 0.
-  QCOMPARE(consulta(a, QStringLiteral("SELECT CodDespesa, ValorDespesa, CodTipo, ObsMovimento, "
-                                      "imgComprovante FROM tbMovDesp ORDER BY CodDespesa")),
-           (QStringList{"1|12.345,67|3|Apto 'A'; bloco \"B\"|" + QString::fromLatin1(recibo.toHex()),
-                        "1234|80,00|0| |"}));
+  QCOMPARE(
+      consulta(a, QStringLiteral("SELECT CodDespesa, ValorDespesa, CodTipo, ObsMovimento, "
+                                 "imgComprovante FROM tbMovDesp ORDER BY CodDespesa")),
+      (QStringList{"1|12.345,67|3|Apto 'A'; bloco \"B\"|" + QString::fromLatin1(recibo.toHex()),
+                   "1234|80,00|0| |"}));
 
   const auto de = carregaMes(*a.ctx, QStringLiteral("202611"));
   QVERIFY(de);
@@ -374,8 +375,9 @@ void TstMes::despesasGravadasERecarregadas() {
   // The inactive expense used in the month stays in the drop-down.
   QVERIFY(std::any_of(de->listaDespesas.begin(), de->listaDespesas.end(),
                       [](const ItemLista& i) { return i.codigo == 1234; }));
-  QVERIFY(!carregaMes(*a.ctx, QStringLiteral("202612"))->listaDespesas.last().texto.contains(
-      QLatin1String("Enel")));
+  QVERIFY(!carregaMes(*a.ctx, QStringLiteral("202612"))
+               ->listaDespesas.last()
+               .texto.contains(QLatin1String("Enel")));
 
   // Saved again unchanged: the receipt is kept byte for byte.
   MovimentoMes outra = *de;
