@@ -292,7 +292,7 @@ ResultadoGravacao gravaDespesasMes(BancoDados& banco, MovimentoMes& mes, bool ex
   r.ok = true;
   r.linhas = int(mes.despesas.size());
   LocalizaInicioDespPagas(mes.despesas);
-  atualizaTermosMes(banco, mes, exibeErro);
+  leTermosDespesas(banco, mes.anoMes, mes.termos, exibeErro);
   return r;
 }
 
@@ -350,7 +350,7 @@ ResultadoGravacao gravaReceitasMes(BancoDados& banco, MovimentoMes& mes, bool ex
   r.ok = true;
   r.linhas = int(mes.receitas.size());
   ordenaReceitasGravacao(mes.receitas);
-  atualizaTermosMes(banco, mes, exibeErro);
+  leTermosReceitas(banco, mes.anoMes, mes.termos, exibeErro);
   return r;
 }
 

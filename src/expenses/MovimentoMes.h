@@ -79,11 +79,11 @@ QString validaReceitas(const QList<LinhaReceita>& linhas);
 
 // Saves the expense side as a whole in one transaction: the month's stored
 // lines are replaced by these, each with its receipt. On success the lines
-// are put in display order and the database terms re-read.
+// are put in display order and the stored total and the strip re-read.
 ResultadoGravacao gravaDespesasMes(BancoDados& banco, MovimentoMes& mes, bool exibeErro = true);
 // Saves the income side as a whole in one transaction: the payroll rows
 // (items 1 to 4), the balance line (item 1, kind 1) and the income lines. On
-// success the lines are put in the after-save order and the terms re-read.
+// success the lines are put in the after-save order and the balances re-read.
 ResultadoGravacao gravaReceitasMes(BancoDados& banco, MovimentoMes& mes, bool exibeErro = true);
 
 // The total of the payroll rows' net pay ("Pgto Atual").

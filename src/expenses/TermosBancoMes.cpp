@@ -25,14 +25,25 @@ bool soma(BancoDados& banco, const QString& sql, const QVariantList& valores, bo
   return true;
 }
 
+// The totals of the month by one code (payment type or expense), added up by
+// description: codes that share a description (ignoring case) make one
+// column, as a grouping by description would.
 bool resumoPor(BancoDados& banco, const QString& sql, const QString& anoMes, const QString& grupo,
-               int colunaValor, int colunaDescricao, bool exibeErro, QList<ItemResumo>& saida) {
+               bool exibeErro, QList<ItemResumo>& saida) {
   auto rs = banco.consulta(sql, {anoMes}, exibeErro);
   if (!rs) return false;
   QList<ItemResumo> itens;
-  for (int l = 0; l < rs->quantidadeLinhas(); ++l)
-    itens.append({grupo, rs->valor(l, colunaDescricao).toString().trimmed(),
-                  moedaDe(rs->valor(l, colunaValor))});
+  for (int l = 0; l < rs->quantidadeLinhas(); ++l) {
+    const QString descricao = rs->valor(l, 1).toString().trimmed();
+    const Moeda valor = moedaDe(rs->valor(l, 0));
+    auto it = std::find_if(itens.begin(), itens.end(), [&](const ItemResumo& i) {
+      return comparaTextoJet(i.descricao, descricao) == 0;
+    });
+    if (it != itens.end())
+      it->valor += valor;
+    else
+      itens.append({grupo, descricao, valor});
+  }
   std::stable_sort(itens.begin(), itens.end(), [](const ItemResumo& a, const ItemResumo& b) {
     return comparaTextoJet(a.descricao, b.descricao) < 0;
   });
@@ -48,18 +59,17 @@ QList<ItemResumo> PreencheResumoVuvovize(BancoDados& banco, const QString& anoMe
   const bool certo =
       resumoPor(banco,
                 QStringLiteral("SELECT Sum(MovDesp.ValorDespesa) AS SomaDeValorDespesa, "
-                               "tbTipoPgtoDesp.DescTipo FROM ((tbMovDesp MovDesp) LEFT JOIN "
-                               "tbTipoPgtoDesp ON MovDesp.CodTipo = tbTipoPgtoDesp.CodTipo) "
-                               "GROUP BY MovDesp.AnoMes,tbTipoPgtoDesp.DescTipo "
-                               "Having MovDesp.AnoMes = ?"),
-                anoMes, QStringLiteral("Tipo"), 0, 1, exibeErro, itens) &&
+                               "First(Tipo.DescTipo) AS DescTipo FROM tbMovDesp MovDesp LEFT JOIN "
+                               "tbTipoPgtoDesp Tipo ON MovDesp.CodTipo = Tipo.CodTipo WHERE "
+                               "MovDesp.AnoMes = ? GROUP BY MovDesp.CodTipo"),
+                anoMes, QStringLiteral("Tipo"), exibeErro, itens) &&
       resumoPor(banco,
-                QStringLiteral("SELECT tbCadVuvovize.DescDespesa, Sum(MovDesp.ValorDespesa) AS "
-                               "SomaDeValorDespesa FROM tbMovDesp MovDesp LEFT JOIN tbCadVuvovize "
-                               "ON MovDesp.CodDespesa = tbCadVuvovize.CodDespesa GROUP BY "
-                               "MovDesp.AnoMes, tbCadVuvovize.DescDespesa "
-                               "Having MovDesp.AnoMes = ?"),
-                anoMes, QStringLiteral("Despesa"), 1, 0, exibeErro, itens);
+                QStringLiteral("SELECT Sum(MovDesp.ValorDespesa) AS SomaDeValorDespesa, "
+                               "First(CadDesp.DescDespesa) AS DescDespesa FROM tbMovDesp MovDesp "
+                               "LEFT JOIN tbCadVuvovize CadDesp ON MovDesp.CodDespesa = "
+                               "CadDesp.CodDespesa WHERE MovDesp.AnoMes = ? GROUP BY "
+                               "MovDesp.CodDespesa"),
+                anoMes, QStringLiteral("Despesa"), exibeErro, itens);
   if (ok) *ok = certo;
   return itens;
 }
@@ -94,23 +104,44 @@ std::optional<SaldoExtrato> ultimoSaldoExtrato(BancoDados& banco, bool exibeErro
   }
 }
 
-bool leTermosBancoMes(BancoDados& banco, const QString& anoMes, TermosBancoMes& saida,
+bool leTermosDespesas(BancoDados& banco, const QString& anoMes, TermosBancoMes& termos,
                       bool exibeErro) {
-  TermosBancoMes t;
+  Moeda total;
   bool ok = soma(banco,
                  QStringLiteral("SELECT Sum(Valordespesa) AS TotalDesp FROM tbMovDesp "
                                 "Where AnoMes = ?"),
-                 {anoMes}, exibeErro, t.vuvovizeTodas) &&
-            soma(banco,
-                 QStringLiteral("SELECT Sum(ValorReceita) AS TotalDesp FROM tbMovReceita "
-                                "Where AnoMes = ? And CodReceita = 1"),
-                 {ChaveMes::anterior(anoMes)}, exibeErro, t.saldoMesAnterior) &&
-            soma(banco,
-                 QStringLiteral("SELECT Sum(ValorReceita) AS TotalSaldoReceita FROM tbMovReceita "
-                                "Where AnoMes = ? And CodReceita = 1"),
-                 {anoMes}, exibeErro, t.saldoCC);
+                 {anoMes}, exibeErro, total);
+  QList<ItemResumo> resumo;
+  if (ok) resumo = PreencheResumoVuvovize(banco, anoMes, exibeErro, &ok);
+  if (!ok) return false;
+  termos.vuvovizeTodas = total;
+  termos.resumo = resumo;
+  return true;
+}
+
+bool leTermosReceitas(BancoDados& banco, const QString& anoMes, TermosBancoMes& termos,
+                      bool exibeErro) {
+  Moeda anterior, saldo;
+  if (!soma(banco,
+            QStringLiteral("SELECT Sum(ValorReceita) AS TotalDesp FROM tbMovReceita "
+                           "Where AnoMes = ? And CodReceita = 1"),
+            {ChaveMes::anterior(anoMes)}, exibeErro, anterior) ||
+      !soma(banco,
+            QStringLiteral("SELECT Sum(ValorReceita) AS TotalSaldoReceita FROM tbMovReceita "
+                           "Where AnoMes = ? And CodReceita = 1"),
+            {anoMes}, exibeErro, saldo))
+    return false;
+  termos.saldoMesAnterior = anterior;
+  termos.saldoCC = saldo;
+  return true;
+}
+
+bool leTermosBancoMes(BancoDados& banco, const QString& anoMes, TermosBancoMes& saida,
+                      bool exibeErro) {
+  TermosBancoMes t;
+  bool ok = leTermosDespesas(banco, anoMes, t, exibeErro) &&
+            leTermosReceitas(banco, anoMes, t, exibeErro);
   if (ok) t.extrato = ultimoSaldoExtrato(banco, exibeErro, &ok);
-  if (ok) t.resumo = PreencheResumoVuvovize(banco, anoMes, exibeErro, &ok);
   if (ok) saida = t;
   return ok;
 }

@@ -39,6 +39,13 @@ struct TermosBancoMes {
 bool leTermosBancoMes(BancoDados& banco, const QString& anoMes, TermosBancoMes& saida,
                       bool exibeErro = true);
 
+// The terms an expense save changes (the stored total and the strip), and
+// those of the balance lines (this month's and the previous month's).
+bool leTermosDespesas(BancoDados& banco, const QString& anoMes, TermosBancoMes& termos,
+                      bool exibeErro = true);
+bool leTermosReceitas(BancoDados& banco, const QString& anoMes, TermosBancoMes& termos,
+                      bool exibeErro = true);
+
 // The breakdown strip of the stored month: the total per payment type (an
 // empty description for lines without a type), then per expense, each in
 // description order.
