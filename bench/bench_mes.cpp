@@ -108,8 +108,9 @@ int leTudo(sqlite3* db, const char* sql, const char* anoMes) {
           valores.append(sqlite3_column_double(st, c));
           break;
         case SQLITE_TEXT:
-          valores.append(QString::fromUtf8(
-              reinterpret_cast<const char*>(sqlite3_column_text(st, c)), sqlite3_column_bytes(st, c)));
+          valores.append(
+              QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)),
+                                sqlite3_column_bytes(st, c)));
           break;
         case SQLITE_BLOB:
           valores.append(QByteArray(static_cast<const char*>(sqlite3_column_blob(st, c)),
@@ -214,8 +215,7 @@ int main(int argc, char** argv) {
       sqlite3_bind_int(st, 4, l.prevista ? -1 : 0);
       sqlite3_bind_int(st, 5, l.dataDespesa);
       sqlite3_bind_int(st, 6, l.dataVenc);
-      sqlite3_bind_text(st, 7, valores.at(i).constData(), int(valores.at(i).size()),
-                        SQLITE_STATIC);
+      sqlite3_bind_text(st, 7, valores.at(i).constData(), int(valores.at(i).size()), SQLITE_STATIC);
       sqlite3_bind_int(st, 8, l.dataPgto);
       sqlite3_bind_int(st, 9, l.codTipo);
       sqlite3_bind_text(st, 10, observacoes.at(i).constData(), int(observacoes.at(i).size()),

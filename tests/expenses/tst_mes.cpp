@@ -29,6 +29,7 @@ class TstMes : public QObject {
   void despesasGravadasERecarregadas();
   void gravacaoRecusadaOuFalhaNaoMudaOMes();
   void receitasSaldoEFolha();
+  void resumoJuntaDescricoesIguais();
 };
 
 namespace {
@@ -475,6 +476,29 @@ void TstMes::receitasSaldoEFolha() {
   QCOMPARE(de->folha[1].irf, Moeda());  // exempt under the new table
   QCOMPARE(de->folha[0].liquido, Moeda());
   QCOMPARE(totalFolha(*de), m("2.473,25"));
+}
+
+void TstMes::resumoJuntaDescricoesIguais() {
+  AmbienteTeste a;
+  QVERIFY(a.inicia());
+  // Two expenses and two types that share a description (case aside) make one
+  // column each; a line of a type no longer in the catalogue goes with the
+  // lines without type.
+  QVERIFY(
+      a.sql(QStringLiteral("Insert INTO tbCadVuvovize VALUES (15, 'TELEFONE', 27, 1, 1)")).ok());
+  QVERIFY(a.sql(QStringLiteral("Insert INTO tbTipoPgtoDesp VALUES (5, 'cartão amex', 1)")).ok());
+  auto mes = carregaMes(*a.ctx, QStringLiteral("202605"));
+  QVERIFY(mes);
+  mes->despesas = {linha(QStringLiteral("Telefone-003"), 1, "10", 0, 0, QStringLiteral("001-A")),
+                   linha(QStringLiteral("TELEFONE-015"), 1, "5,5", 0, 0, QStringLiteral("005-B")),
+                   linha(QStringLiteral("Gás-005"), 1, "1", 0, 0, QStringLiteral("009-Velho")),
+                   linha(QStringLiteral("Gás-005"), 2, "2", 0, 0)};
+  QVERIFY(gravaDespesasMes(*a.ctx, *mes).ok);
+  QStringList resumo;
+  for (const auto& i : mes->termos.resumo) resumo << i.grupo + QLatin1Char('|') + i.valor.formata();
+  QCOMPARE(resumo, (QStringList{"Tipo|3,00", "Tipo|15,50", "Despesa|3,00", "Despesa|15,50"}));
+  QCOMPARE(mes->termos.vuvovizeTodas, m("18,50"));
+  QCOMPARE(mes->termos.resumo[1].descricao.toLower(), QStringLiteral("cartão amex"));
 }
 
 QTEST_GUILESS_MAIN(TstMes)
