@@ -185,10 +185,10 @@ int main(int argc, char** argv) {
   // transaction, then the database terms re-read), against plain SQLite
   // doing the delete and the inserts in one transaction.
   preencheMes(*mes, 2023, 6);
-  const double gravacao = melhorMs(20, [&] {
+  const double gravacao = melhorMs(40, [&] {
     if (!gravaDespesasMes(ctx, *mes).ok) falha("gravação do mês");
   });
-  const double ambos = melhorMs(20, [&] {
+  const double ambos = melhorMs(40, [&] {
     if (!gravaDespesasMes(ctx, *mes).ok || !gravaReceitasMes(ctx, *mes).ok) falha("gravação");
   });
   QList<QByteArray> valores, observacoes, tipos;
@@ -196,7 +196,7 @@ int main(int argc, char** argv) {
     valores.append(l.valor.formata(2).toUtf8());
     observacoes.append(l.observacao.toUtf8());
   }
-  const double gravacaoBruta = melhorMs(20, [&] {
+  const double gravacaoBruta = melhorMs(40, [&] {
     if (sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) falha("begin");
     sqlite3_stmt* del = nullptr;
     sqlite3_prepare_v2(db, "DELETE FROM tbMovDesp WHERE AnoMes=?", -1, &del, nullptr);
