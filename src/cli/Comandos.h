@@ -39,9 +39,10 @@ struct DefinicaoComando {
 // here (TodosComandos.cpp).
 QList<DefinicaoComando> todosOsComandos();
 
-QList<DefinicaoComando> comandosDados();        // ComandosDados.cpp
-QList<DefinicaoComando> comandosUtilitarios();  // ComandosUtilitarios.cpp
-QList<DefinicaoComando> comandosAtualizacao();  // ComandosAtualizacao.cpp
-QList<DefinicaoComando> comandosContatos();     // ComandosContatos.cpp
+QList<DefinicaoComando> comandosDados();          // ComandosDados.cpp
+QList<DefinicaoComando> comandosUtilitarios();    // ComandosUtilitarios.cpp
+QList<DefinicaoComando> comandosAtualizacao();    // ComandosAtualizacao.cpp
+QList<DefinicaoComando> comandosContatos();       // ComandosContatos.cpp
+QList<DefinicaoComando> comandosInvestimentos();  // ComandosInvestimentos.cpp
 
 }  // namespace zuq::cli

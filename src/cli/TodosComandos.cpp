@@ -8,6 +8,7 @@ QList<DefinicaoComando> todosOsComandos() {
   c += comandosUtilitarios();
   c += comandosAtualizacao();
   c += comandosContatos();
+  c += comandosInvestimentos();
   return c;
 }
 
