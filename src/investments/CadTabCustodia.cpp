@@ -4,6 +4,7 @@
 #include "context/ContextoSistema.h"
 #include "data/RegistroGravacao.h"
 #include "data/TransacaoGuarda.h"
+#include "investments/ContaMoeda.h"
 #include "services/Relogio.h"
 #include "util/DiaSerial.h"
 
@@ -13,11 +14,9 @@ namespace zuq {
 
 namespace {
 
-Moeda moedaDe(const QVariant& v) { return v.isNull() ? Moeda() : Moeda::deDouble(v.toDouble()); }
-
 std::optional<Moeda> opcional(const QVariant& v) {
   if (v.isNull()) return std::nullopt;
-  return Moeda::deDouble(v.toDouble());
+  return ContaMoeda::doBanco(v);
 }
 
 ResultadoInvestimento falhaDoBanco(BancoDados& banco) {
@@ -68,8 +67,8 @@ std::optional<TabelaCustodia> PreencherTabelaCustodia(BancoDados& banco, int dia
   if (!rs) return std::nullopt;
   TabelaCustodia t = NovaTabelaCustodia(dia);
   if (rs->Fim()) return t;
-  t.emolumPer = moedaDe(rs->campo(QStringLiteral("EmolumPer")));
-  t.custodiaMensal = moedaDe(rs->campo(QStringLiteral("CustodiaMensal")));
+  t.emolumPer = ContaMoeda::doBanco(rs->campo(QStringLiteral("EmolumPer")));
+  t.custodiaMensal = ContaMoeda::doBanco(rs->campo(QStringLiteral("CustodiaMensal")));
   for (; !rs->Fim(); rs->MoveNext())
     t.faixas.append({opcional(rs->campo(QStringLiteral("ValorNegDe"))),
                      opcional(rs->campo(QStringLiteral("ValorNegAte"))),

@@ -1,5 +1,7 @@
 #include "investments/ContaMoeda.h"
 
+#include <cmath>
+
 namespace zuq::ContaMoeda {
 
 namespace {
@@ -31,6 +33,19 @@ Moeda quociente(Moeda a, Moeda b, int64_t fator) {
   if (b.dezMilesimos() == 0) return {};
   return Moeda::deDezMilesimos(
       divideParaPar(Grande(a.dezMilesimos()) * fator * Moeda::Escala, Grande(b.dezMilesimos())));
+}
+
+Moeda doBanco(const QVariant& v) {
+  if (v.isNull()) return {};
+  const double d = v.toDouble();
+  const double x = d * double(Moeda::Escala);
+  // Within a millionth of a whole number of ten-thousandths (and far from the
+  // limits of a double's precision) the decimal text would round to it too.
+  if (std::fabs(x) < 1e12) {
+    const double r = std::nearbyint(x);
+    if (std::fabs(x - r) <= 1e-6) return Moeda::deDezMilesimos(int64_t(r));
+  }
+  return Moeda::deDouble(d);
 }
 
 QString textoPercentual(Moeda percentual) { return percentual.formata(2) + QLatin1Char('%'); }

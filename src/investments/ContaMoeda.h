@@ -5,6 +5,7 @@
 #include "util/Moeda.h"
 
 #include <QString>
+#include <QVariant>
 #include <cstdint>
 
 namespace zuq::ContaMoeda {
@@ -13,6 +14,11 @@ namespace zuq::ContaMoeda {
 Moeda produto(Moeda a, Moeda b, int64_t divisor = 1);
 // a × fator ÷ b; 0 when b is 0.
 Moeda quociente(Moeda a, Moeda b, int64_t fator = 1);
+// An amount read from a number column: null is 0. The stored double of an
+// amount typed with up to four decimals becomes that amount without the
+// round trip through text that Moeda::deDouble makes for any other value.
+Moeda doBanco(const QVariant& v);
+
 // A whole number as an amount.
 inline Moeda inteiro(int64_t n) { return Moeda::deDezMilesimos(n * Moeda::Escala); }
 

@@ -11,12 +11,11 @@
 #include <QLocale>
 #include <QSet>
 #include <algorithm>
+#include <vector>
 
 namespace zuq {
 
 namespace {
-
-Moeda moedaDe(const QVariant& v) { return v.isNull() ? Moeda() : Moeda::deDouble(v.toDouble()); }
 
 ResultadoInvestimento falhaDoBanco(BancoDados& banco) {
   return ResultadoInvestimento::falha(banco.dados().ultimoErro(), banco.dados().ultimaMensagem());
@@ -177,24 +176,38 @@ FiltroAcoes FiltroAcoes::padrao(const QDate& hoje) {
 }
 
 void OrdenaLinhasAcoes(QList<LinhaAcao>& linhas) {
+  // Tickers compare as the sheet's sort compares text: Portuguese order,
+  // ignoring case. Each key is made once.
   QCollator colador{QLocale(QLocale::Portuguese, QLocale::Brazil)};
   colador.setCaseSensitivity(Qt::CaseInsensitive);
-  auto porAcao = [&](const LinhaAcao& a, const LinhaAcao& b) {
-    return colador.compare(a.dados.acao, b.dados.acao);
+  struct Item {
+    int status;
+    int dia;
+    QCollatorSortKey acao;
+    int origem;
   };
-  std::stable_sort(linhas.begin(), linhas.end(), [&](const LinhaAcao& a, const LinhaAcao& b) {
-    if (a.dados.status != b.dados.status) return a.dados.status > b.dados.status;
-    if (const int c = porAcao(a, b)) return c < 0;
-    return diaDe(a.dados.dataCompra) < diaDe(b.dados.dataCompra);
+  std::vector<Item> itens;
+  itens.reserve(size_t(linhas.size()));
+  for (int i = 0; i < linhas.size(); ++i) {
+    const OperacaoAcao& d = linhas.at(i).dados;
+    itens.push_back({d.status, diaDe(d.dataCompra), colador.sortKey(d.acao), i});
+  }
+  std::stable_sort(itens.begin(), itens.end(), [](const Item& a, const Item& b) {
+    if (a.status != b.status) return a.status > b.status;
+    if (const int c = a.acao.compare(b.acao)) return c < 0;
+    return a.dia < b.dia;
   });
-  auto inicio = std::find_if(linhas.begin(), linhas.end(),
-                             [](const LinhaAcao& l) { return l.dados.status == 1; });
-  std::stable_sort(inicio, linhas.end(), [&](const LinhaAcao& a, const LinhaAcao& b) {
-    if (a.dados.status != b.dados.status) return a.dados.status > b.dados.status;
-    const int da = diaDe(a.dados.dataCompra), db = diaDe(b.dados.dataCompra);
-    if (da != db) return da > db;
-    return porAcao(a, b) < 0;
+  auto inicio =
+      std::find_if(itens.begin(), itens.end(), [](const Item& i) { return i.status == 1; });
+  std::stable_sort(inicio, itens.end(), [](const Item& a, const Item& b) {
+    if (a.status != b.status) return a.status > b.status;
+    if (a.dia != b.dia) return a.dia > b.dia;
+    return a.acao.compare(b.acao) < 0;
   });
+  QList<LinhaAcao> ordenadas;
+  ordenadas.reserve(linhas.size());
+  for (const Item& i : itens) ordenadas.append(std::move(linhas[i.origem]));
+  linhas = std::move(ordenadas);
 }
 
 std::optional<CarteiraAcoes> PreencherPlanilhaAcoes(BancoDados& banco, const FiltroAcoes& filtro,
@@ -261,14 +274,14 @@ std::optional<CarteiraAcoes> PreencherPlanilhaAcoes(BancoDados& banco, const Fil
     op.acao = campo(i, cAcao).toString();
     op.dataCompra = DiaSerial::paraData(campo(i, cDataCompra).toInt());
     op.qtdCompra = campo(i, cQtdCompra).toLongLong();
-    op.valorCompra = moedaDe(campo(i, cValorCompra));
+    op.valorCompra = ContaMoeda::doBanco(campo(i, cValorCompra));
     op.dataVenda = DiaSerial::paraData(campo(i, cDataVenda).toInt());
     op.qtdVenda = campo(i, cQtdVenda).toLongLong();
-    op.valorVenda = moedaDe(campo(i, cValorVenda));
-    op.stop = moedaDe(campo(i, cStop));
-    op.estipulado = moedaDe(campo(i, cEstipulado));
-    op.descontoPerc = moedaDe(campo(i, cDesconto));
-    op.maiorCotacao = moedaDe(campo(i, cMaior));
+    op.valorVenda = ContaMoeda::doBanco(campo(i, cValorVenda));
+    op.stop = ContaMoeda::doBanco(campo(i, cStop));
+    op.estipulado = ContaMoeda::doBanco(campo(i, cEstipulado));
+    op.descontoPerc = ContaMoeda::doBanco(campo(i, cDesconto));
+    op.maiorCotacao = ContaMoeda::doBanco(campo(i, cMaior));
     l.figuras = CalculaTaxas(op, tabelas);
     c.linhas.append(std::move(l));
   }

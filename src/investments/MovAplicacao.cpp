@@ -12,8 +12,6 @@ namespace zuq {
 
 namespace {
 
-Moeda moedaDe(const QVariant& v) { return v.isNull() ? Moeda() : Moeda::deDouble(v.toDouble()); }
-
 // The month eleven months before the chosen one: the strip's first month.
 QDate primeiroMesDaFaixa(int ano, int mes) { return QDate(ano, mes, 1).addMonths(-11); }
 
@@ -98,7 +96,7 @@ FaixaAplicacao PreencheSomatoriaAnual(BancoDados& banco, const MesAplicacao& alv
   if (rsAntes && !rsAntes->Fim()) {
     anterior.existe = true;
     anterior.data = rsAntes->campo(0).toLongLong();
-    anterior.valor = moedaDe(rsAntes->campo(1));
+    anterior.valor = ContaMoeda::doBanco(rsAntes->campo(1));
   }
 
   auto rs = banco.consulta(
@@ -118,9 +116,10 @@ FaixaAplicacao PreencheSomatoriaAnual(BancoDados& banco, const MesAplicacao& alv
     Moeda aplicado, resgate;
     for (; i < n && rs->valor(i, 0).toString() == anoMes; ++i) {
       const qint64 data = rs->valor(i, 1).toLongLong();
-      aplicado += moedaDe(rs->valor(i, 3));
-      resgate += moedaDe(rs->valor(i, 4));
-      if (!atual.existe || data >= atual.data) atual = {true, data, moedaDe(rs->valor(i, 2))};
+      aplicado += ContaMoeda::doBanco(rs->valor(i, 3));
+      resgate += ContaMoeda::doBanco(rs->valor(i, 4));
+      if (!atual.existe || data >= atual.data)
+        atual = {true, data, ContaMoeda::doBanco(rs->valor(i, 2))};
     }
     if (!saldoDefinido && anoMes >= anoMesFim) {
       f.saldoAnterior = anterior.valor;
@@ -170,9 +169,9 @@ std::optional<PlanilhaAplicacao> PreencherPlanilhaAplicacao(BancoDados& banco,
   for (int i = 0; i < rs->quantidadeLinhas(); ++i) {
     LancamentoAplicacao l;
     l.data = DiaSerial::paraData(rs->valor(i, 0).toInt());
-    l.valor = moedaDe(rs->valor(i, 1));
-    l.aplicado = moedaDe(rs->valor(i, 2));
-    l.resgatado = moedaDe(rs->valor(i, 3));
+    l.valor = ContaMoeda::doBanco(rs->valor(i, 1));
+    l.aplicado = ContaMoeda::doBanco(rs->valor(i, 2));
+    l.resgatado = ContaMoeda::doBanco(rs->valor(i, 3));
     p.linhas.append(l);
   }
   NovoLancamentoAplicacao(p.linhas);

@@ -1,17 +1,14 @@
 #include "investments/ResumoAplicAnual.h"
 
 #include "data/BancoDados.h"
+#include "investments/ContaMoeda.h"
 #include "investments/MovAplicacao.h"
 
 #include <QDate>
 
 namespace zuq {
 
-namespace {
-
-Moeda moedaDe(const QVariant& v) { return v.isNull() ? Moeda() : Moeda::deDouble(v.toDouble()); }
-
-}  // namespace
+namespace {}  // namespace
 
 QString ResumoAplicAnual::rotuloMes(int m) const {
   return QStringLiteral("%1/%2")
@@ -66,9 +63,9 @@ std::optional<ResumoAplicAnual> PreencherResumoAplicAnual(BancoDados& banco, int
     for (; i < n && rs->valor(i, 1).toLongLong() == cod && rs->valor(i, 2).toString() == anoMes &&
            rs->valor(i, 0).toString().compare(nomeBloco, Qt::CaseInsensitive) == 0;
          ++i) {
-      saldo = moedaDe(rs->valor(i, 4));
-      aplicado += moedaDe(rs->valor(i, 5));
-      resgate += moedaDe(rs->valor(i, 6));
+      saldo = ContaMoeda::doBanco(rs->valor(i, 4));
+      aplicado += ContaMoeda::doBanco(rs->valor(i, 5));
+      resgate += ContaMoeda::doBanco(rs->valor(i, 6));
     }
     const int m = anoMes.right(2).toInt();
     if (m < 1 || m > 12) continue;

@@ -12,12 +12,10 @@ namespace {
 
 std::optional<Moeda> opcional(const QVariant& v) {
   if (v.isNull()) return std::nullopt;
-  return Moeda::deDouble(v.toDouble());
+  return ContaMoeda::doBanco(v);
 }
 
-Moeda taxa(const QVariant& v) {
-  return v.isNull() ? Moeda() : Moeda::deDouble(v.toDouble()).arredondaPar(3);
-}
+Moeda taxa(const QVariant& v) { return ContaMoeda::doBanco(v).arredondaPar(3); }
 
 }  // namespace
 

@@ -88,6 +88,7 @@ void criaGatilhoQueRecusa(AmbienteTeste& a, const char* sql) {
 class TstAcoes : public QObject {
   Q_OBJECT
  private slots:
+  void valoresDoBanco();
   void custos_data();
   void custos();
   void figurasDoExemplo();
@@ -107,6 +108,15 @@ class TstAcoes : public QObject {
   void tabelaCustodiaRecusada();
   void backupXml();
 };
+
+void TstAcoes::valoresDoBanco() {
+  // The short way from a stored double gives what the text of the double gives.
+  for (double v : {0.0, 2.675, -2.675, 0.035, 37.2475, 25.21, 1e-5, 0.12345, 0.00005, -0.00005,
+                   123456789.1234, 1e15, 1.0 / 3.0}) {
+    QCOMPARE(ContaMoeda::doBanco(v), Moeda::deDouble(v));
+  }
+  QCOMPARE(ContaMoeda::doBanco(QVariant()), Moeda());
+}
 
 void TstAcoes::custos_data() {
   QTest::addColumn<QDate>("compra");
