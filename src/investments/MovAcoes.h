@@ -25,10 +25,11 @@ int indiceStatusAcao(const QString& texto);  // the first name the text contains
 // Liquidada RGB(240,255,240); white for anything else.
 CorRgb corLinhaStatusAcao(int status);
 
-// One trade row of the sheet sprMoviment as the person typed it.
+// One trade row of the sheet sprMoviment as the person typed it; the
+// comments name the sheet's columns.
 struct OperacaoAcao {
   QString codigo;          // 28 "Chave" (hidden)
-  int status = 1;          // 1 (column 1 shows nomeStatusAcao(status))
+  int status = 1;          // 1: nomeStatusAcao(status) in the drop-down
   QString acao;            // 2 "Ação"
   QDate dataCompra;        // 4 (invalid: empty)
   qint64 qtdCompra = 100;  // 5
