@@ -45,5 +45,6 @@ QList<DefinicaoComando> comandosAtualizacao();   // ComandosAtualizacao.cpp
 QList<DefinicaoComando> comandosContatos();      // ComandosContatos.cpp
 QList<DefinicaoComando> comandosMes();           // ComandosMes.cpp
 QList<DefinicaoComando> comandosTabelasFolha();  // ComandosTabelasFolha.cpp
+QList<DefinicaoComando> comandosInvestimentos();  // ComandosInvestimentos.cpp
 
 }  // namespace zuq::cli

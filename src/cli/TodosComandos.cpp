@@ -8,8 +8,11 @@ QList<DefinicaoComando> todosOsComandos() {
   c += comandosUtilitarios();
   c += comandosAtualizacao();
   c += comandosContatos();
+  QList<DefinicaoComando> c;
   c += comandosMes();
   c += comandosTabelasFolha();
+  c += comandosInvestimentos();
+  return c;
   return c;
 }
 
