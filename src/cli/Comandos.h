@@ -43,5 +43,7 @@ QList<DefinicaoComando> comandosDados();        // ComandosDados.cpp
 QList<DefinicaoComando> comandosUtilitarios();  // ComandosUtilitarios.cpp
 QList<DefinicaoComando> comandosAtualizacao();  // ComandosAtualizacao.cpp
 QList<DefinicaoComando> comandosContatos();     // ComandosContatos.cpp
+QList<DefinicaoComando> comandosVeiculos();     // ComandosVeiculos.cpp
+QList<DefinicaoComando> comandosCompras();      // ComandosCompras.cpp
 
 }  // namespace zuq::cli

@@ -8,6 +8,8 @@ QList<DefinicaoComando> todosOsComandos() {
   c += comandosUtilitarios();
   c += comandosAtualizacao();
   c += comandosContatos();
+  c += comandosVeiculos();
+  c += comandosCompras();
   return c;
 }
 
