@@ -6,6 +6,10 @@
 #include "services/Relogio.h"
 #include "util/DiaSerial.h"
 
+#include <QHash>
+#include <algorithm>
+#include <functional>
+
 namespace zuq {
 
 QStringList PreencheEventos(BancoDados& banco) {
@@ -52,25 +56,59 @@ PrecosColuna PreencherItens(BancoDados& banco, const QString& evento,
 void PreencherCabecalho(BancoDados& banco, CotacaoMercado& cotacao) {
   cotacao.mercados.clear();
   for (auto& p : cotacao.produtos) p.precos.clear();
-  auto rs = banco.consulta(
-      QStringLiteral("SELECT distinct NomeMercado,Data from tbMovMercado Where Evento = ? order "
-                     "by NomeMercado,Data desc"),
-      {cotacao.evento});
-  for (int i = 0; rs && i < rs->quantidadeLinhas(); ++i) {
+  // The event's rows are read once: the supermarkets, their dates and the
+  // prices of each one's newest date all come from them (one pass over the
+  // table instead of one per supermarket). Names group as the database
+  // compares them (ignoring case), in its order.
+  auto rs = banco.consulta(QStringLiteral("SELECT NomeMercado, Data, CodProd, ValorItem FROM "
+                                          "tbMovMercado WHERE Evento = ?"),
+                           {cotacao.evento});
+  if (!rs) return;
+  struct Grupo {
+    QString nome;
+    QList<int> linhas;
+    QList<int> dias;
+  };
+  QList<Grupo> grupos;
+  QHash<QString, int> grupoDaChave;  // the name ignoring case -> group
+  QHash<QString, int> grupoDoNome;   // each spelling met -> group
+  const int n = rs->quantidadeLinhas();
+  for (int i = 0; i < n; ++i) {
     const QString nome = rs->valor(i, 0).toString();
-    const QString data =
-        DiaSerial::paraData(rs->valor(i, 1).toInt()).toString(QStringLiteral("dd/MM/yyyy"));
-    if (cotacao.mercados.isEmpty() ||
-        comparaTextoJet(cotacao.mercados.constLast().nome, nome) != 0) {
-      CotacaoMercado::Mercado m;
-      m.nome = nome;
-      m.data = data;
-      adicionaMercado(cotacao, m);
+    auto g = grupoDoNome.constFind(nome);
+    if (g == grupoDoNome.cend()) {
+      const QString chave = nome.toCaseFolded();
+      auto c = grupoDaChave.constFind(chave);
+      if (c == grupoDaChave.cend()) {
+        c = grupoDaChave.insert(chave, int(grupos.size()));
+        grupos.append({nome, {}, {}});
+      }
+      g = grupoDoNome.insert(nome, *c);
     }
-    cotacao.mercados.last().datas << data;
+    grupos[*g].linhas << i;
   }
-  for (int c = 0; c < cotacao.mercados.size(); ++c)
-    aplicaPrecosColuna(cotacao, c, PreencherItens(banco, cotacao.evento, cotacao.mercados.at(c)));
+  std::stable_sort(grupos.begin(), grupos.end(), [](const Grupo& a, const Grupo& b) {
+    return comparaTextoJet(a.nome, b.nome) < 0;
+  });
+  for (Grupo& g : grupos) {
+    for (int i : g.linhas) g.dias << rs->valor(i, 1).toInt();
+    std::sort(g.dias.begin(), g.dias.end(), std::greater<int>());
+    g.dias.erase(std::unique(g.dias.begin(), g.dias.end()), g.dias.end());
+    CotacaoMercado::Mercado m;
+    m.nome = g.nome;
+    for (int dia : g.dias)
+      m.datas << DiaSerial::paraData(dia).toString(QStringLiteral("dd/MM/yyyy"));
+    m.data = m.datas.value(0);
+    adicionaMercado(cotacao, m);
+    PrecosColuna precos;
+    precos.valida = dataMercado(m.data) && !m.nome.trimmed().isEmpty();
+    for (int i : g.linhas) {
+      const double valor = rs->valor(i, 3).toDouble();
+      if (valor != 0 && rs->valor(i, 1).toInt() == g.dias.value(0))
+        precos.precos.append({rs->valor(i, 2).toInt(), Moeda::deDouble(valor)});
+    }
+    aplicaPrecosColuna(cotacao, int(cotacao.mercados.size()) - 1, precos);
+  }
   for (int i = 0; i < cotacao.produtos.size(); ++i) CalculaMenorPreco(cotacao, i);
   ordenaProdutosCotacao(cotacao.produtos);
 }

@@ -22,8 +22,9 @@ PrecosColuna PreencherItens(BancoDados& banco, const QString& evento,
                             const CotacaoMercado::Mercado& mercado);
 
 // PreencherCabecalho: the event's supermarket columns (by name, each showing
-// its newest survey date), their prices, every row's lowest price, the rows
-// ordered. The products must be loaded.
+// its newest survey date and listing all, newest first), the prices above 0
+// of that date, every row's lowest price, the rows ordered. The products
+// must be loaded.
 void PreencherCabecalho(BancoDados& banco, CotacaoMercado& cotacao);
 
 // The whole table of an event (CarregaProduto, then PreencherCabecalho).

@@ -260,6 +260,7 @@ void TstMercado::carregaEvento() {
   preco(2, QDate(2024, 3, 3), "A", 7.99);
   preco(99, QDate(2024, 3, 3), "A", 1.0);  // a product no longer in the list
   preco(3, QDate(2024, 3, 3), "A", 1.0, "Outro evento");
+  preco(3, QDate(2024, 3, 3), "a", 2.0);  // the same supermarket, as the database compares names
 
   const CotacaoMercado c = CarregaCotacao(*amb()->ctx, e);
   QCOMPARE(c.evento, e);
@@ -270,7 +271,7 @@ void TstMercado::carregaEvento() {
   // B shows its newest survey only: Feijão has no price there.
   QCOMPARE(linhas(c),
            (QStringList{"4|Açúcar||0,00|0,00|0,00|0,00", "1|Arroz|A|4,20|4,20|4,50|4,20",
-                        "3|Café D'Ávila||0,00|0,00|0,00|0,00", "2|Feijão|A|7,99|7,99|0,00|0,00"}));
+                        "3|Café D'Ávila|A|2,00|2,00|0,00|0,00", "2|Feijão|A|7,99|7,99|0,00|0,00"}));
 
   // An event without prices: the products, no column.
   const CotacaoMercado novo = CarregaCotacao(*amb()->ctx, QStringLiteral("Festa"));
