@@ -3,7 +3,8 @@
 // program's functions, beside plain SQLite prepared statements that read the
 // same rows and make the same texts, on the same file in the same run.
 // 5 vehicles x 15 years x 8 fill-ups a month; figures are the best of
-// several repetitions, each loading 12 months of every vehicle.
+// several repetitions, each loading 12 months of every vehicle, in processor
+// time of this thread.
 #include "AmbienteTeste.h"
 #include "data/TransacaoGuarda.h"
 #include "util/DiaSerial.h"
@@ -14,22 +15,29 @@
 
 #include <sqlcipher/sqlite3.h>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 
 using namespace zuq;
 
 namespace {
 
+// The processor time of this thread: the machine may be busy with other
+// work, which the wall clock would count.
+double cpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
 double melhorMs(int repeticoes, const std::function<void()>& f) {
   double melhor = 1e300;
   for (int i = 0; i < repeticoes; ++i) {
-    QElapsedTimer t;
-    t.start();
+    const double inicio = cpuMs();
     f();
-    melhor = std::min(melhor, t.nsecsElapsed() / 1e6);
+    melhor = std::min(melhor, cpuMs() - inicio);
   }
   return melhor;
 }

@@ -11,7 +11,6 @@
 
 #include <sqlcipher/sqlite3.h>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
