@@ -1,5 +1,6 @@
 #include "vehicles/CalculoConsumo.h"
 
+#include "data/AuxiliaresDados.h"
 #include "util/Formato.h"
 
 #include <QRegularExpression>
@@ -66,6 +67,22 @@ bool CalcularValoresMes(QList<LinhaConsumo>& planilha, int indice, int coluna,
   const QString anterior =
       indice == planilha.size() - 1 ? kmUltimoMes : planilha.at(indice + 1).hodometro;
   return CalcularValoresMes(planilha[indice], anterior);
+}
+
+bool NovoConsumo(QList<LinhaConsumo>& planilha) {
+  if (!planilha.isEmpty() && !planilha.first().temData()) return false;
+  planilha.prepend(LinhaConsumo());
+  return true;
+}
+
+SelecaoConsumo selecaoConsumo(const QString& ano, const QString& nomeMes, int codVeiculo) {
+  SelecaoConsumo s;
+  bool ok = false;
+  const int a = ano.trimmed().toInt(&ok);
+  s.ano = ok && a > 0 ? a : 0;
+  s.mes = RetornaMes(nomeMes.trimmed());
+  s.codVeiculo = codVeiculo > 0 ? codVeiculo : 0;
+  return s;
 }
 
 void ordenaPlanilhaConsumo(QList<LinhaConsumo>& planilha) {

@@ -5,6 +5,7 @@
 // list of the selection.
 #include "util/Moeda.h"
 #include "vehicles/LinhaConsumo.h"
+#include "vehicles/SelecaoConsumo.h"
 
 #include <QDate>
 #include <QList>
@@ -42,6 +43,15 @@ bool CalcularValoresMes(LinhaConsumo& linha, const QString& textoHodometroAnteri
 // label) for the last line. False when nothing was recomputed.
 bool CalcularValoresMes(QList<LinhaConsumo>& planilha, int indice, int coluna,
                         const QString& kmUltimoMes);
+
+// Novo: the blank entry line on top. Adds one to an empty sheet, or above
+// the first line when that line has a date; nothing when the top line is
+// already blank. True when a line was added (the cursor goes to its date).
+bool NovoConsumo(QList<LinhaConsumo>& planilha);
+
+// The selection the combos show: the year's text, the month's name
+// ("Março"), the vehicle's code (0 for none); blank parts stay 0.
+SelecaoConsumo selecaoConsumo(const QString& ano, const QString& nomeMes, int codVeiculo);
 
 // The sheet's order: lines without a date (the blank entry line) on top,
 // then newest first; lines of one date keep their order.

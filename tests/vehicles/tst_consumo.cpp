@@ -28,6 +28,7 @@ class TstConsumo : public QObject {
   void numeroArmazenado_data();
   void numeroArmazenado();
   void ordemEExclusao();
+  void linhaNovaESelecao();
   void geradorDeParcelas();
   void anosDaSelecao();
 
@@ -200,6 +201,23 @@ void TstConsumo::ordemEExclusao() {
   QCOMPARE(ExcluirLinhaConsumo(p, 1), QString());
   QCOMPARE(p.size(), 3);
   QCOMPARE(p[1].valor, QStringLiteral("1"));
+}
+
+void TstConsumo::linhaNovaESelecao() {
+  QList<LinhaConsumo> p;
+  QVERIFY(NovoConsumo(p));
+  QCOMPARE(p.size(), 1);
+  QVERIFY(!NovoConsumo(p));  // the top line is already blank
+  p[0] = linha("05/03/2007", "1", "1", "1");
+  QVERIFY(NovoConsumo(p));
+  QCOMPARE(p.size(), 2);
+  QVERIFY(!p[0].temData());
+
+  QCOMPARE(selecaoConsumo("2007", "Março", 2), (SelecaoConsumo{2007, 3, 2}));
+  QCOMPARE(selecaoConsumo("", "MARÇO", 2), (SelecaoConsumo{0, 3, 2}));
+  QCOMPARE(selecaoConsumo("2007", "", 0), (SelecaoConsumo{2007, 0, 0}));
+  QVERIFY(!selecaoConsumo("2007", "Março", 0).completa());
+  QCOMPARE(selecaoConsumo("2007", "Março", 2).anoMes(), QStringLiteral("200703"));
 }
 
 void TstConsumo::geradorDeParcelas() {
