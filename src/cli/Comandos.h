@@ -46,5 +46,7 @@ QList<DefinicaoComando> comandosContatos();      // ComandosContatos.cpp
 QList<DefinicaoComando> comandosMes();           // ComandosMes.cpp
 QList<DefinicaoComando> comandosTabelasFolha();  // ComandosTabelasFolha.cpp
 QList<DefinicaoComando> comandosInvestimentos();  // ComandosInvestimentos.cpp
+QList<DefinicaoComando> comandosVeiculos();     // ComandosVeiculos.cpp
+QList<DefinicaoComando> comandosCompras();      // ComandosCompras.cpp
 
 }  // namespace zuq::cli

@@ -12,6 +12,8 @@ QList<DefinicaoComando> todosOsComandos() {
   c += comandosMes();
   c += comandosTabelasFolha();
   c += comandosInvestimentos();
+  c += comandosVeiculos();
+  c += comandosCompras();
   return c;
   return c;
 }

@@ -535,6 +535,9 @@ void primeiroFim(sqlite3_context* ctx) {
 int colacao(void*, int na, const void* a, int nb, const void* b) {
   const auto* pa = static_cast<const unsigned char*>(a);
   const auto* pb = static_cast<const unsigned char*>(b);
+  // The same bytes are the same text under any rule (most comparisons of a
+  // filter on one value, such as an event's name, are these).
+  if (na == nb && std::memcmp(pa, pb, size_t(na)) == 0) return 0;
   bool ascii = true;
   for (int i = 0; i < na && ascii; ++i) ascii = pa[i] < 0x80;
   for (int i = 0; i < nb && ascii; ++i) ascii = pb[i] < 0x80;
