@@ -8,13 +8,11 @@ QList<DefinicaoComando> todosOsComandos() {
   c += comandosUtilitarios();
   c += comandosAtualizacao();
   c += comandosContatos();
-  QList<DefinicaoComando> c;
   c += comandosMes();
   c += comandosTabelasFolha();
   c += comandosInvestimentos();
   c += comandosVeiculos();
   c += comandosCompras();
-  return c;
   return c;
 }
 
