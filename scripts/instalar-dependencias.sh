@@ -7,6 +7,8 @@ pacotes=(
   qt6-base-dev qt6-translations-l10n libsqlcipher-dev zlib1g-dev libsodium-dev
   fonts-dejavu-core
   sqlite3 xvfb xauth zip unzip p7zip-full libxml2-utils zbar-tools python3
+  libxcb1-dev
+  fonts-urw-base35  # the fonts of a usual desktop: the tests check the fallbacks against them
   openssl desktop-file-utils dpkg-dev file
 )
 faltam=()

@@ -5,6 +5,7 @@
 #include "context/ContextoSistema.h"
 #include "kit/AberturaJanelas.h"
 #include "kit/ArrastaJanela.h"
+#include "kit/BarraDeTarefas.h"
 #include "kit/EstiloZuq.h"
 #include "kit/FuncoesForm.h"
 #include "kit/IconesZuq.h"
@@ -226,6 +227,9 @@ void sysfrmMenuZUQ::resizeEvent(QResizeEvent* evento) {
 void sysfrmMenuZUQ::Carrega_MDI() {
   zuqZoomCloseToFrom(*this, 0);
   bandeja_ = zuqTaskBarIcon(DicaBandeja, *this, 0);
+  // The notification-area icon stands for the window, so it stays out of the
+  // task bar; without one the task-bar entry is the way back.
+  if (bandeja_) ocultaDaBarraDeTarefas(*this);
   if (bandeja_)
     connect(bandeja_, &QSystemTrayIcon::activated, this,
             [this](QSystemTrayIcon::ActivationReason motivo) {

@@ -17,9 +17,9 @@ const QList<Alternativas>& tabelaFontes() {
       {"Comic Sans MS", {"Comic Neue", "Comic Relief", "DejaVu Sans"}},
       {"Arial", {"Liberation Sans", "Arimo", "Nimbus Sans", "DejaVu Sans"}},
       {"Arial Black", {"Liberation Sans", "Arimo", "Nimbus Sans", "DejaVu Sans"}},
-      {"Verdana", {"DejaVu Sans", "Liberation Sans"}},
-      {"Tahoma", {"DejaVu Sans", "Liberation Sans"}},
-      {"MS Sans Serif", {"DejaVu Sans", "Liberation Sans"}},
+      {"Verdana", {"DejaVu Sans"}},
+      {"Tahoma", {"DejaVu Sans"}},
+      {"MS Sans Serif", {"DejaVu Sans"}},
   };
   return t;
 }

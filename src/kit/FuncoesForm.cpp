@@ -16,6 +16,7 @@
 #include <QPropertyAnimation>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSpinBox>
 #include <QSystemTrayIcon>
 #include <QTextEdit>
 
@@ -147,10 +148,18 @@ void zuqFormCentraliza(QWidget& formulario, QWidget* principal) {
 
 void zuqLimparCampos(QWidget& formulario) {
   for (QLineEdit* c : formulario.findChildren<QLineEdit*>()) {
-    // The line inside an editable combo is the combo's; the combo clears it.
-    if (qobject_cast<QComboBox*>(c->parentWidget())) continue;
+    // The line inside an editable combo or a spin box belongs to it; each is
+    // cleared by its own kind below.
+    if (qobject_cast<QComboBox*>(c->parentWidget()) ||
+        qobject_cast<QAbstractSpinBox*>(c->parentWidget()))
+      continue;
     c->clear();
   }
+  // A number box goes to zero (its minimum when zero is out of range).
+  for (QSpinBox* c : formulario.findChildren<QSpinBox*>())
+    c->setValue(qBound(c->minimum(), 0, c->maximum()));
+  for (QDoubleSpinBox* c : formulario.findChildren<QDoubleSpinBox*>())
+    c->setValue(qBound(c->minimum(), 0.0, c->maximum()));
   for (QTextEdit* c : formulario.findChildren<QTextEdit*>()) c->clear();
   for (QPlainTextEdit* c : formulario.findChildren<QPlainTextEdit*>()) c->clear();
   for (QComboBox* c : formulario.findChildren<QComboBox*>()) {

@@ -1,6 +1,7 @@
 #include "kit/sysfrmApresent.h"
 
 #include "kit/ArrastaJanela.h"
+#include "kit/BarraDeTarefas.h"
 #include "kit/EstiloZuq.h"
 #include "kit/FuncoesForm.h"
 #include "util/NomePrograma.h"
@@ -66,6 +67,7 @@ sysfrmApresent::sysfrmApresent(const QDateTime& dtUltimaAtualizacao, const QStri
   layout->addStretch();
   layout->addWidget(Image2, 0, Qt::AlignRight);
 
+  ocultaDaBarraDeTarefas(*this);
   auto* arraste = new ArrastaJanela(*this);
   connect(arraste, &ArrastaJanela::clicado, this, [this](Qt::MouseButton botao) {
     if (botao == Qt::LeftButton) close();

@@ -1,5 +1,6 @@
 #include "kit/sysfrmMensagem.h"
 
+#include "kit/BarraDeTarefas.h"
 #include "kit/EstiloZuq.h"
 
 #include <QBitmap>
@@ -75,6 +76,7 @@ sysfrmMensagem::sysfrmMensagem(QWidget* pai)
   lblMensagem->setGeometry(14, 40, width() - 28, height() - 54);
 
   move(esquerda(), topoEscondida());
+  ocultaDaBarraDeTarefas(*this);
 }
 
 QRect sysfrmMensagem::areaTela() const {

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QSystemTrayIcon>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -158,10 +159,20 @@ void TstFuncoesForm::limparCampos() {
   auto* opcao1 = new QRadioButton;
   auto* opcao2 = new QRadioButton;
   opcao2->setChecked(true);
-  for (QWidget* w :
-       std::initializer_list<QWidget*>{texto, nota, combo, editavel, lista, marca, opcao1, opcao2})
+  // Spin boxes are cleared by their value, not by blanking their text.
+  auto* numero = new QSpinBox;
+  numero->setRange(0, 999);
+  numero->setValue(42);
+  auto* decimal = new QDoubleSpinBox;
+  decimal->setRange(-5, 100);
+  decimal->setValue(7.5);
+  for (QWidget* w : std::initializer_list<QWidget*>{texto, nota, combo, editavel, lista, marca,
+                                                    opcao1, opcao2, numero, decimal})
     layout->addWidget(w);
   zuqLimparCampos(janela);
+  QCOMPARE(numero->value(), 0);
+  QCOMPARE(numero->text(), QStringLiteral("0"));
+  QCOMPARE(decimal->value(), 0.0);
   QVERIFY(texto->text().isEmpty());
   QVERIFY(nota->toPlainText().isEmpty());
   QCOMPARE(combo->currentIndex(), -1);

@@ -29,6 +29,8 @@ class TstJanelasAuxiliares : public QObject {
   void caixasDeMensagemEmPortugues();
   void caixaDeMensagemNoTamanhoDoTexto();
   void areaTransferenciaTextoEImagem();
+  void fontesPorNomeLegiveis_data();
+  void fontesPorNomeLegiveis();
 };
 
 void TstJanelasAuxiliares::apresentacao() {
@@ -259,6 +261,27 @@ void TstJanelasAuxiliares::areaTransferenciaTextoEImagem() {
   const QImage lida = area.imagem().convertToFormat(QImage::Format_RGB32);
   QCOMPARE(lida.size(), recibo.size());
   QCOMPARE(lida.pixelColor(5, 5), QColor(10, 200, 30));
+}
+
+void TstJanelasAuxiliares::fontesPorNomeLegiveis_data() {
+  QTest::addColumn<QString>("familia");
+  for (const char* f : {"Comic Sans MS", "Arial", "Arial Black", "Verdana"}) QTest::newRow(f) << f;
+}
+
+// A family missing on this system resolves to its readable fallbacks, never
+// to whatever face the system calls similar (with the usual desktop fonts
+// installed, "Comic Sans MS" became a calligraphic italic).
+void TstJanelasAuxiliares::fontesPorNomeLegiveis() {
+  QFETCH(QString, familia);
+  const QStringList aceitas = QStringList{familia} + fontesAlternativas(familia);
+  QVERIFY(aceitas.last() == QLatin1String("DejaVu Sans"));
+  // "Nimbus Sans [urw]": the family without its foundry.
+  const auto semFundidora = [](QString f) { return f.section(QLatin1String(" ["), 0, 0); };
+  const QString pelaFuncao = semFundidora(QFontInfo(fonteZuq(familia, 9)).family());
+  QVERIFY2(aceitas.contains(pelaFuncao), qPrintable(pelaFuncao));
+  preparaEstilo();  // the stylesheet and QFont by name get the same fallbacks
+  const QString peloNome = semFundidora(QFontInfo(QFont(familia, 9)).family());
+  QVERIFY2(aceitas.contains(peloNome), qPrintable(peloNome));
 }
 
 QTEST_MAIN(TstJanelasAuxiliares)
