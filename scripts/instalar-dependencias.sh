@@ -8,6 +8,7 @@ pacotes=(
   fonts-dejavu-core
   sqlite3 xvfb xauth zip unzip p7zip-full libxml2-utils zbar-tools python3
   openssl desktop-file-utils dpkg-dev file
+  ofx
 )
 faltam=()
 for p in "${pacotes[@]}"; do
