@@ -152,7 +152,15 @@ bool Conexao::verificaIntegridade(QString* problema) {
   const QString resultado =
       QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(cmd.handle(), 0)));
   if (resultado == QLatin1String("ok")) return true;
-  if (problema) *problema = resultado;
+  if (problema) {
+    // The report can list every page; the first problem is enough.
+    *problema = resultado;
+    for (const QString& linha : resultado.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+      if (linha.startsWith(QLatin1String("***"))) continue;
+      *problema = linha.trimmed();
+      break;
+    }
+  }
   return false;
 }
 
