@@ -10,6 +10,7 @@ pacotes=(
   libxcb1-dev
   fonts-urw-base35  # the fonts of a usual desktop: the tests check the fallbacks against them
   openssl desktop-file-utils dpkg-dev file
+  ofx
 )
 faltam=()
 for p in "${pacotes[@]}"; do

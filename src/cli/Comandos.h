@@ -39,14 +39,15 @@ struct DefinicaoComando {
 // here (TodosComandos.cpp).
 QList<DefinicaoComando> todosOsComandos();
 
-QList<DefinicaoComando> comandosDados();         // ComandosDados.cpp
-QList<DefinicaoComando> comandosUtilitarios();   // ComandosUtilitarios.cpp
-QList<DefinicaoComando> comandosAtualizacao();   // ComandosAtualizacao.cpp
-QList<DefinicaoComando> comandosContatos();      // ComandosContatos.cpp
-QList<DefinicaoComando> comandosMes();           // ComandosMes.cpp
-QList<DefinicaoComando> comandosTabelasFolha();  // ComandosTabelasFolha.cpp
+QList<DefinicaoComando> comandosDados();          // ComandosDados.cpp
+QList<DefinicaoComando> comandosUtilitarios();    // ComandosUtilitarios.cpp
+QList<DefinicaoComando> comandosAtualizacao();    // ComandosAtualizacao.cpp
+QList<DefinicaoComando> comandosContatos();       // ComandosContatos.cpp
+QList<DefinicaoComando> comandosMes();            // ComandosMes.cpp
+QList<DefinicaoComando> comandosTabelasFolha();   // ComandosTabelasFolha.cpp
 QList<DefinicaoComando> comandosInvestimentos();  // ComandosInvestimentos.cpp
-QList<DefinicaoComando> comandosVeiculos();     // ComandosVeiculos.cpp
-QList<DefinicaoComando> comandosCompras();      // ComandosCompras.cpp
+QList<DefinicaoComando> comandosVeiculos();       // ComandosVeiculos.cpp
+QList<DefinicaoComando> comandosCompras();        // ComandosCompras.cpp
+QList<DefinicaoComando> comandosExtratos();       // ComandosExtratos.cpp
 
 }  // namespace zuq::cli

@@ -13,6 +13,7 @@ QList<DefinicaoComando> todosOsComandos() {
   c += comandosInvestimentos();
   c += comandosVeiculos();
   c += comandosCompras();
+  c += comandosExtratos();
   return c;
 }
 

@@ -138,6 +138,32 @@ bool Conexao::emTransacao() const { return db_ && !sqlite3_get_autocommit(db_); 
 
 qint64 Conexao::linhasAlteradas() const { return db_ ? sqlite3_changes(db_) : 0; }
 
+bool Conexao::verificaIntegridade(QString* problema) {
+  ComandoSql cmd(*this, QStringLiteral("PRAGMA quick_check"));
+  if (!cmd.valido()) {
+    if (problema) *problema = mensagem_;
+    return false;
+  }
+  const int rc = cmd.passo();
+  if (rc != SQLITE_ROW) {
+    if (problema) *problema = mensagem_;
+    return false;
+  }
+  const QString resultado =
+      QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(cmd.handle(), 0)));
+  if (resultado == QLatin1String("ok")) return true;
+  if (problema) {
+    // The report can list every page; the first problem is enough.
+    *problema = resultado;
+    for (const QString& linha : resultado.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+      if (linha.startsWith(QLatin1String("***"))) continue;
+      *problema = linha.trimmed();
+      break;
+    }
+  }
+  return false;
+}
+
 ComandoSql::ComandoSql(Conexao& conexao, const QString& sqlite, bool reutilizavel)
     : conexao_(conexao) {
   if (!conexao.handle()) {
@@ -160,13 +186,19 @@ ComandoSql::ComandoSql(Conexao& conexao, const QString& sqlite, bool reutilizave
 }
 
 ComandoSql::~ComandoSql() {
-  if (emprestado_) conexao_.devolvePreparado(stmt_);
-  else sqlite3_finalize(stmt_);
+  if (emprestado_)
+    conexao_.devolvePreparado(stmt_);
+  else
+    sqlite3_finalize(stmt_);
 }
 
 int ComandoSql::quantidadeParametros() const {
   return stmt_ ? sqlite3_bind_parameter_count(stmt_) : 0;
 }
+
+int ComandoSql::quantidadeColunas() const { return stmt_ ? sqlite3_column_count(stmt_) : 0; }
+
+bool ComandoSql::somenteLeitura() const { return stmt_ && sqlite3_stmt_readonly(stmt_) != 0; }
 
 bool ComandoSql::vincula(int i, const QVariant& v) {
   int rc = SQLITE_OK;

@@ -32,6 +32,9 @@ class Conexao {
   bool executaDireto(const QString& sql);
   bool emTransacao() const;
   qint64 linhasAlteradas() const;
+  // PRAGMA quick_check: true when the file reports "ok"; otherwise false with
+  // the first problem found in *problema.
+  bool verificaIntegridade(QString* problema = nullptr);
 
   int ultimoErro() const { return erro_; }
   const QString& ultimaMensagem() const { return mensagem_; }
@@ -81,6 +84,11 @@ class ComandoSql {
 
   bool valido() const { return stmt_ != nullptr; }
   int quantidadeParametros() const;
+  // Columns of the rows the statement returns (0 for statements that return
+  // none).
+  int quantidadeColunas() const;
+  // True when running the statement cannot change the database.
+  bool somenteLeitura() const;
   // Binds a value: dates as serial numbers (QDate as whole days), booleans as
   // -1/0, numbers as numbers, text as text, bytes as a blob, null as NULL.
   bool vincula(int indice1, const QVariant& valor);

@@ -6,6 +6,7 @@
 #include "services/ServicoMensagens.h"
 #include "util/Compactacao.h"
 #include "util/DiaSerial.h"
+#include "util/SubstituiArquivo.h"
 
 #include <sqlcipher/sqlite3.h>
 #include <QDir>
@@ -445,16 +446,29 @@ double clsZuqDA::compacta(const QString& caminho, const QString& senha, bool exi
       return e;
     }
   }
-  // Replace the file only once the copy is whole.
-  const QString reserva = caminho + QStringLiteral(".anterior");
-  QFile::remove(reserva);
-  if (!QFile::rename(caminho, reserva) || !QFile::rename(temporario, caminho)) {
-    QFile::rename(reserva, caminho);
+  // The copy takes the database's place only when it opens with the key and
+  // passes the quick check; one rename puts it there, so there is never a
+  // moment without the database file.
+  {
+    Conexao copia;
+    QString problema;
+    if (!copia.abre(temporario, senha, false, relogio_) || !copia.verificaIntegridade(&problema)) {
+      const QString motivo = problema.isEmpty() ? copia.ultimaMensagem() : problema;
+      copia.fecha();
+      QFile::remove(temporario);
+      return falha(ErroCompactacao,
+                   QStringLiteral("A cópia compactada não passou na verificação: ") + motivo,
+                   exibe);
+    }
+  }
+  QString erro;
+  if (!substituiArquivo(temporario, caminho, &erro)) {
     QFile::remove(temporario);
     return falha(ErroCompactacao,
-                 QStringLiteral("Não foi possível substituir o arquivo ") + caminho, exibe);
+                 QStringLiteral("Não foi possível substituir o arquivo ") + caminho +
+                     QStringLiteral(": ") + erro,
+                 exibe);
   }
-  QFile::remove(reserva);
   return 0;
 }
 

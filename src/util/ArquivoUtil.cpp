@@ -21,20 +21,6 @@ constexpr char16_t Cp1252[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026,
                                  0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
                                  0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-QString decodifica(const QByteArray& bytes) {
-  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-  QString texto = utf8.decode(bytes);
-  if (!utf8.hasError()) {
-    if (texto.startsWith(QChar(0xFEFF))) texto.remove(0, 1);
-    return texto;
-  }
-  texto = QString::fromLatin1(bytes);
-  for (QChar& c : texto) {
-    if (c.unicode() >= 0x80 && c.unicode() <= 0x9F) c = QChar(Cp1252[c.unicode() - 0x80]);
-  }
-  return texto;
-}
-
 bool criaSeFaltar(const QString& caminho) {
   if (zuqArqVerifExist(caminho)) return true;
   QFile f(caminho);
@@ -52,7 +38,7 @@ bool acrescentaLinhas(const QString& caminho, const QStringList& textos) {
 bool leLinhas(const QString& caminho, QStringList& textos) {
   QFile f(caminho);
   if (!f.open(QIODevice::ReadOnly)) return false;
-  QString texto = decodifica(f.readAll());
+  QString texto = decodificaTexto(f.readAll());
   texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   texto.replace(QLatin1Char('\r'), QLatin1Char('\n'));
   textos.clear();
@@ -63,6 +49,20 @@ bool leLinhas(const QString& caminho, QStringList& textos) {
 }
 
 }  // namespace
+
+QString decodificaTexto(const QByteArray& bytes) {
+  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+  QString texto = utf8.decode(bytes);
+  if (!utf8.hasError()) {
+    if (texto.startsWith(QChar(0xFEFF))) texto.remove(0, 1);
+    return texto;
+  }
+  texto = QString::fromLatin1(bytes);
+  for (QChar& c : texto) {
+    if (c.unicode() >= 0x80 && c.unicode() <= 0x9F) c = QChar(Cp1252[c.unicode() - 0x80]);
+  }
+  return texto;
+}
 
 bool zuqGravaLeArqTxtBin(const QString& PathNomeArquivo, int ArqTextoOpcao, QStringList& idxTexto) {
   switch (ArqTextoOpcao) {

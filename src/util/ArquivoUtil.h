@@ -24,6 +24,10 @@ bool zuqGravaLeArqTxtBin(const QString& PathNomeArquivo, int ArqTextoOpcao, QStr
 bool zuqGravaLeArqTxtBin(const QString& PathNomeArquivo, int ArqTextoOpcao,
                          QList<QByteArray>& idxTexto);
 
+// The text of a file's bytes: UTF-8 when they are valid UTF-8 (a leading BOM
+// is dropped), otherwise Windows-1252, what older Windows programs wrote.
+QString decodificaTexto(const QByteArray& bytes);
+
 // True when a name whose last part has a "." is a file longer than 0 bytes,
 // or a name without "." there is an existing folder.
 bool zuqArqVerifExist(const QString& NomeArquivo);

@@ -1,0 +1,42 @@
+#include "statements/CompactacaoBanco.h"
+
+#include "data/BancoDados.h"
+#include "services/Relogio.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace zuq {
+
+ResultadoCompactacao CompactarDataBase_MDB(BancoDados& banco) {
+  ResultadoCompactacao r;
+  r.antes = QFileInfo(banco.sPathBancoDados).size();
+  r.copia = clsZuqDA::nomeZipCompactacao(banco.sPathDados, banco.relogio().hoje());
+  if (banco.cnConexao && banco.cnConexao->emTransacao()) {
+    r.mensagem = QStringLiteral(
+        "O banco de dados não foi compactado: há uma gravação em "
+        "andamento; tente novamente.");
+    return r;
+  }
+  QString vazio;
+  std::shared_ptr<Recordset> rs;
+  banco.ExecutaOperacaoADO(opFechaConexao, vazio, rs, trNenhuma, false);
+  const double erro = banco.ExecutaOperacaoADO(opCompacta, vazio, rs, trNenhuma, false);
+  const QString motivo = banco.dados().ultimaMensagem();
+  const double erroAbrir = banco.ExecutaOperacaoADO(opAbreConexao, vazio, rs, trNenhuma, false);
+  r.depois = QFileInfo(banco.sPathBancoDados).size();
+  if (erro != 0) {
+    r.mensagem = QStringLiteral("O banco de dados não foi compactado: ") + motivo;
+    return r;
+  }
+  if (erroAbrir != 0) {
+    r.mensagem = QStringLiteral("O banco de dados foi compactado, mas não abriu: ") +
+                 banco.dados().ultimaMensagem();
+    return r;
+  }
+  r.ok = true;
+  r.mensagem = QStringLiteral("Banco de Dados compactado com sucesso!!");
+  return r;
+}
+
+}  // namespace zuq
