@@ -3,6 +3,7 @@
 // "não encontrado" message.
 #include "app/JanelasDoPrograma.h"
 #include "access/ui/sysfrmSenha.h"
+#include "app/sysfrmMenuZUQ.h"
 #include "kit/sysfrmPeriodo.h"
 
 namespace zuq {
@@ -10,6 +11,9 @@ namespace zuq {
 void registraJanelasDoPrograma(RegistroJanelas& r) {
   r.janela<sysfrmSenha>(QStringLiteral("sysfrmSenha"));
   r.janela<sysfrmPeriodo>(QStringLiteral("sysfrmPeriodo"));
+  r.funcao(QStringLiteral("AtualizaVersao"), [](ContextoSistema&, QWidget* janela) {
+    if (auto* menu = qobject_cast<sysfrmMenuZUQ*>(janela)) menu->AtualizaVersaoPeloMenu();
+  });
 }
 
 }  // namespace zuq

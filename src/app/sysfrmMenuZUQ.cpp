@@ -14,6 +14,8 @@
 #include "services/ServicoMensagens.h"
 #include "shell/ArvoreMenu.h"
 #include "shell/AvisosInicio.h"
+#include "shell/BaixaAtualizacao.h"
+#include "shell/ConfiguracaoAtualizacao.h"
 #include "shell/PosicaoJanela.h"
 #include "util/NomePrograma.h"
 #include "util/UsuarioSistema.h"
@@ -25,6 +27,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QSystemTrayIcon>
 #include <QTreeWidget>
@@ -243,6 +246,8 @@ void sysfrmMenuZUQ::Carrega_MDI() {
   setWindowState(Qt::WindowNoState);
   show();
   RolaMenuParaBaixo();
+  // A silent update check when the last one is more than 30 days old.
+  if (precisaVerificarAtualizacao(ctx_)) AtualizaVersao(false);
   imgHelp->setToolTip(QStringLiteral("Sobre Vuvovize ZUQ - Versão %1.%2.%3")
                           .arg(ZUQ_VERSAO_MAIOR)
                           .arg(ZUQ_VERSAO_MENOR)
@@ -503,6 +508,47 @@ void sysfrmMenuZUQ::lblMenu_Click() {
     RolaMenuParaBaixo();
   else
     RolaMenuParaCima();
+}
+
+// --- program update -----------------------------------------------------------
+
+void sysfrmMenuZUQ::AtualizaVersao(bool bExibeTela) {
+  ExibeMensagem(mensagem_, QStringLiteral("Atualizando versão - Download"), QString(), true,
+                bExibeTela, [this](sysfrmMensagem& janela) {
+                  imgUpdateVersion->show();
+                  // The download runs on this window's event loop; it belongs to the main
+                  // window, so closing the message window only cancels it.
+                  auto* baixa = new BaixaAtualizacao(ctx_,
+                                                     pastaPrograma_.isEmpty()
+                                                         ? QCoreApplication::applicationDirPath()
+                                                         : pastaPrograma_,
+                                                     this);
+                  QPointer<sysfrmMensagem> vigia(&janela);
+                  baixa->aoAdicionarLinha = [vigia](const QString&, const QString& texto) {
+                    if (vigia) vigia->lblMensagem->setPlainText(texto);
+                  };
+                  baixa->aoTerminar = [this, baixa](const BaixaAtualizacao::Resultado& r) {
+                    imgUpdateVersion->hide();
+                    if (!r.mensagemErro.isEmpty()) {
+                      ctx_.mensagens().critico(r.mensagemErro);
+                      restauraJanela();
+                    }
+                    baixa->deleteLater();
+                  };
+                  connect(&janela, &QObject::destroyed, baixa, [baixa] {
+                    if (baixa->emAndamento()) baixa->cancela();
+                  });
+                  baixa->inicia();
+                });
+}
+
+void sysfrmMenuZUQ::AtualizaVersaoPeloMenu() {
+  if (!ConfiguracaoAtualizacao::le(ctx_.configuracoes()).enderecoConfigurado()) {
+    ctx_.mensagens().mensagem(QStringLiteral("Endereço de atualização não configurado."),
+                              IconeMensagem::Exclamacao);
+    return;
+  }
+  AtualizaVersao(true);
 }
 
 // --- notices ------------------------------------------------------------------

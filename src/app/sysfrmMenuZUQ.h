@@ -53,6 +53,15 @@ class sysfrmMenuZUQ : public QWidget, public JanelaPrincipal {
   int alturaTotal() const { return alturaTotal_; }
   int alturaTitulo() const { return alturaTitulo_; }
 
+  // The update check in the message window: shown with its lines when
+  // bExibeTela, out of sight (only imgUpdateVersion shows) otherwise.
+  void AtualizaVersao(bool bExibeTela);
+  // The menu function "AtualizaVersao": says so when no address is set.
+  void AtualizaVersaoPeloMenu();
+  // The folder whose program an update replaces (the program's own; tests
+  // give another).
+  void definePastaPrograma(const QString& pasta) { pastaPrograma_ = pasta; }
+
   // The notices: true when there is something to tell; bExibe shows the list.
   bool VerificaAniversario(bool bExibe);
   bool VerificaVuvovizeVencida(bool bExibe);
@@ -121,6 +130,7 @@ class sysfrmMenuZUQ : public QWidget, public JanelaPrincipal {
 
   ContextoSistema& ctx_;
   AberturaJanelas* janelas_;
+  QString pastaPrograma_;
   QPointer<sysfrmMensagem> mensagem_;
   QSystemTrayIcon* bandeja_ = nullptr;
   QVariantAnimation* animacao_;
