@@ -2,13 +2,19 @@
 
 #include "util/TextoUtil.h"
 
+#include <QRegularExpression>
+
 namespace zuq {
 
 namespace {
 
-int soma(const QString& digitos, const char* pesos) {
+// A position's value: its code minus 48, so "0".."9" are 0..9 and the
+// letters of an alphanumeric CNPJ go on from "A" = 17.
+int valor(QChar c) { return c.unicode() - '0'; }
+
+int soma(const QString& base, const char* pesos) {
   int total = 0;
-  for (int i = 0; pesos[i]; ++i) total += digitos.at(i).digitValue() * (pesos[i] - '0');
+  for (int i = 0; pesos[i]; ++i) total += valor(base.at(i)) * (pesos[i] - '0');
   return total;
 }
 
@@ -42,9 +48,24 @@ bool cpfValido(const QString& n) {
 }  // namespace
 
 bool zuqVerificaCGCCPF(QString& sCGCCPF) {
-  sCGCCPF = zuqRetornaSomenteosNumero(sCGCCPF);
-  if (sCGCCPF.size() == 14) return cnpjValido(sCGCCPF);
-  if (sCGCCPF.size() == 11) return cpfValido(sCGCCPF);
+  const QString digitos = zuqRetornaSomenteosNumero(sCGCCPF);
+  if ((digitos.size() == 14 && cnpjValido(digitos)) ||
+      (digitos.size() == 11 && cpfValido(digitos))) {
+    sCGCCPF = digitos;
+    return true;
+  }
+  // The alphanumeric CNPJ (issued from July 2026): twelve letters or digits,
+  // then two check digits, read in upper case.
+  static const QRegularExpression alfanumerico(QStringLiteral("^[0-9A-Z]{12}[0-9]{2}$"));
+  QString letrasEDigitos;
+  for (const QChar c : sCGCCPF)
+    if (c.isDigit() || (c.toUpper() >= QLatin1Char('A') && c.toUpper() <= QLatin1Char('Z')))
+      letrasEDigitos += c.toUpper();
+  if (alfanumerico.match(letrasEDigitos).hasMatch() && letrasEDigitos != digitos) {
+    sCGCCPF = letrasEDigitos;
+    return cnpjValido(letrasEDigitos);
+  }
+  sCGCCPF = digitos;
   return false;
 }
 

@@ -25,6 +25,8 @@ void TstCliUtilitarios::comando_data() {
   QTest::newRow("extenso longo") << QStringList{"extenso", "1234567890,00"} << 1 << "12 caracteres";
   QTest::newRow("cpf valido") << QStringList{"cpfcnpj", "529.982.247-25"} << 0
                               << "Numero\tValido\n52998224725\tSim\n";
+  QTest::newRow("cnpj alfanumerico") << QStringList{"cpfcnpj", "12.abc.345/01DE-35"} << 0
+                                     << "Numero\tValido\n12ABC34501DE35\tSim\n";
   QTest::newRow("cnpj invalido") << QStringList{"cpfcnpj", "11.222.333/0001-82"} << 1
                                  << "CPF/CNPJ inválido: 11.222.333/0001-82";
   QTest::newRow("code39") << QStringList{"code39", "abc-1", "@/c.png", "60"} << 0

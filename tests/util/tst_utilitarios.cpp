@@ -167,6 +167,20 @@ void TstUtilitarios::cpfCnpj_data() {
                                 << "112223330001" << false;
   QTest::newRow("vazio") << ""
                          << "" << false;
+  // Alphanumeric CNPJs: letters count as their code minus 48.
+  QTest::newRow("cnpj alfanumerico") << "12.ABC.345/01DE-35"
+                                     << "12ABC34501DE35" << true;
+  QTest::newRow("cnpj alfanumerico minusculo") << "12.abc.345/01de-35"
+                                               << "12ABC34501DE35" << true;
+  QTest::newRow("cnpj alfanumerico digito errado") << "12.ABC.345/01DE-36"
+                                                   << "12ABC34501DE36" << false;
+  QTest::newRow("cnpj alfanumerico letra no digito") << "12.ABC.345/01DE-3X"
+                                                     << "12345013" << false;
+  QTest::newRow("cnpj alfanumerico curto") << "12.ABC.345/01D-35"
+                                           << "123450135" << false;
+  // Letters around a valid number are punctuation, as before.
+  QTest::newRow("cpf com rotulo") << "CPF: 529.982.247-25"
+                                  << "52998224725" << true;
 }
 
 void TstUtilitarios::cpfCnpj() {
