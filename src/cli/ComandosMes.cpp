@@ -395,10 +395,13 @@ int folhaCalcular(const QStringList& argumentos, ContextoCli& cli) {
     if (!CalculaFolhaPagto(f, tabelas, true))
       return recusa(cli, QStringLiteral("Nada a calcular: o bruto mais a hora extra é 0."));
     SaidaTabela t(cli.saida);
-    t.cabecalho(QStringList{"Data", "Bruto", "HExtra", "CalculaINSSPGBL"} + cabecalhoCalculado);
+    t.cabecalho(QStringList{"Data", "Bruto", "HExtra", "CalculaINSSPGBL"} + cabecalhoCalculado +
+                QStringList{"Regra"});
     t.linha(QStringList{textoDiaSerial(f.data), textoMoeda(f.bruto), textoMoeda(f.horaExtra),
                         textoSimNao(f.calculaInssPgbl)} +
-            colunasCalculadas(f));
+            colunasCalculadas(f) +
+            QStringList{f.regraAtual ? QStringLiteral("progressiva")
+                                     : QStringLiteral("anterior-2020")});
     return 0;
   });
 }

@@ -3,6 +3,7 @@
 #include "data/BancoDados.h"
 #include "data/Conexao.h"
 #include "data/DadosIniciais.h"
+#include "data/TabelasFolhaOficiais.h"
 #include "data/TransacaoGuarda.h"
 #include "services/ServicoMensagens.h"
 #include "services/ServicoProgresso.h"
@@ -568,12 +569,19 @@ bool AtualizaBancoDados::executa() {
         QStringLiteral("\nO arquivo não foi alterado. O programa será encerrado."));
     return termina(false);
   }
-  if (!existe) return termina(true);
+  if (!existe) {
+    insereTabelasFolhaOficiais(ctx_);
+    return termina(true);
+  }
   if (auto r = ctx_.consulta(QStringLiteral(" SELECT NumVersao FROM systbVersaoDB"), {}, false);
       r && !r->Fim()) {
     versao_ = int(r->campo(QStringLiteral("NumVersao")).toDouble());
   }
-  return termina(atualizaExistente());
+  if (!atualizaExistente()) return termina(false);
+  // The official payroll tables a newer program ships, where the file has
+  // none on their dates.
+  insereTabelasFolhaOficiais(ctx_);
+  return termina(true);
 }
 
 }  // namespace zuq

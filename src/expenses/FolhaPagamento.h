@@ -21,6 +21,10 @@ struct ResultadoFolha {
   Moeda aliquotaIr;
   Moeda deducaoIr;
   Moeda pgblPercentual;
+  // The INSS or the income tax was computed by the rules in force since
+  // March 2020 (the table's date decides).
+  bool regraAtualInss = false;
+  bool regraAtualIrf = false;
 };
 
 // Nothing when the date is missing or gross + extra is 0.

@@ -24,6 +24,7 @@ struct LinhaFolha {
   Moeda aliquotaIr;
   Moeda deducaoIr;
   Moeda pgblPercentual;
+  bool regraAtual = false;  // computed by the rules in force since March 2020
 };
 
 // Rows of the payroll grid.

@@ -213,7 +213,7 @@ void TstDialeto::conformidade_data() {
   linha("income kinds but the balance", "SELECT * from tbCadReceita WHERE CodRec <>  1", {},
         "2|Créditos|C|Null", 3);
   linha("INSS table in force on a date",
-        " SELECT Max(Data) as UltimaData FROM tbCadTabINSS  WHERE Data <= ?", {46369}, "39083");
+        " SELECT Max(Data) as UltimaData FROM tbCadTabINSS  WHERE Data <= ?", {43000}, "39083");
   linha(
       "INSS bracket of a salary",
       " SELECT Aliquota,ValorLimiteContrib FROM tbCadTabINSS AS INSS  WHERE INSS.data = 39083 AND "
@@ -226,7 +226,7 @@ void TstDialeto::conformidade_data() {
         {}, "15|197.05");
   linha("miscellaneous payroll values in force",
         " SELECT FGTS,QtdDepend,VlDepenDeduz,PGBL FROM tbCadTabFolPgto  WHERE Data =  (SELECT "
-        "Max(auxFolPgto.Data) FROM tbCadTabFolPgto as auxFolPgto WHERE auxFolPgto.Data <= 46369)",
+        "Max(auxFolPgto.Data) FROM tbCadTabFolPgto as auxFolPgto WHERE auxFolPgto.Data <= 43000)",
         {}, "8|2|132.05|3.5");
   // Installments, recurring expenses and the annual summary.
   linha(
@@ -390,11 +390,12 @@ void TstDialeto::conformidade_data() {
   // Users, access editor, catalogues, payroll tables, receipts and backups.
   linha("menu names for the access editor", "Select distinct (Nome_Menu) from systbNivelMenu", {},
         "", 43);
-  linha("next category code",
-        "SELECT Max(CodCategoria) as CodCategoria From tbCategoriaDesp ", {}, "8");
+  linha("next category code", "SELECT Max(CodCategoria) as CodCategoria From tbCategoriaDesp ", {},
+        "8");
   linha("receipt archive of one line",
         "Select AnoMes,CodDespesa,ItemDesp,imgComprovante FROM tbMovDesp WHERE AnoMes = ? AND "
-        "CodDespesa = 1 AND ItemDesp = 1", {"202612"}, "202612|1|1|Null");
+        "CodDespesa = 1 AND ItemDesp = 1",
+        {"202612"}, "202612|1|1|Null");
   linha("month backup of the expense lines",
         "SELECT tbMovDesp.* FROM tbMovDesp WHERE AnoMes='202611';", {},
         "202611|1|1|46327|false|46336|1.100,00|46336|3||Null|Null", 2);
@@ -446,17 +447,19 @@ void TstDialeto::conformidade_data() {
   linha("highest code", "Select max(Cod_Usu) as CodMax from systbusuario", {}, "2");
   linha("password change with the change date",
         "Update systbUsuario SET  Senha = ?,UsuarioAtualizacao = ?,DataAtualizacao = #12/13/2026 "
-        "00:00:00# Where  Cod_Usu= ?", {"pbkdf2-sha256$1$c2Fs$aGFzaA==", "ROOT", 2}, "linhas=1");
-  linha("the change date reads back",
-        "select DataAtualizacao from systbUsuario where Cod_Usu = 2", {}, "13/12/2026");
+        "00:00:00# Where  Cod_Usu= ?",
+        {"pbkdf2-sha256$1$c2Fs$aGFzaA==", "ROOT", 2}, "linhas=1");
+  linha("the change date reads back", "select DataAtualizacao from systbUsuario where Cod_Usu = 2",
+        {}, "13/12/2026");
   linha("a category inserted with True",
         "Insert INTO tbCategoriaDesp (CodCategoria,DescCategoria,CategoriaAtiva) VALUES (?,?,True)",
         {"9", "Pets"}, "linhas=1");
   linha("an INSS band written as shown on screen",
         "Insert INTO tbCadTabINSS (Data,SalContribDe,SalContribAte,Aliquota,ValorLimiteContrib) "
-        "VALUES (46023,?,?,?,?)", {"0,00", "1.412,00", "7,500", "908,850"}, "linhas=1");
-  linha("that band reads back as numbers",
-        "select * from tbCadTabINSS Where Data= 46023", {}, "46023|0|1412|7.5|908.85");
+        "VALUES (46023,?,?,?,?)",
+        {"0,00", "1.412,00", "7,500", "908,850"}, "linhas=1");
+  linha("that band reads back as numbers", "select * from tbCadTabINSS Where Data= 46023", {},
+        "46023|0|1412|7.5|908.85");
   linha("a month of income removed for a restore",
         "Delete * FROM tbMovReceita WHERE AnoMes='202611';", {}, "linhas=1");
   linha("a stock trade removed by its code", "Delete * from tbMovAcoes Where Codigo=?", {"A1"},

@@ -112,12 +112,19 @@ void TstEsquema::bancoNovoTemOsDadosIniciais() {
            (QStringList{QStringLiteral("1|Cartão Amex|true"), QStringLiteral("2|Cartão Visa|true"),
                         QStringLiteral("3|Dinh/Transf|true"), QStringLiteral("4|Cheque|true")}));
   QCOMPARE(linhas(c, QStringLiteral("SELECT count(*) FROM tbCategoriaDesp")), QStringList{"8"});
-  QCOMPARE(linhas(c, QStringLiteral("SELECT count(*), sum(ValorLimiteContrib) FROM tbCadTabINSS")),
-           QStringList{"4|1232.8"});
-  QCOMPARE(linhas(c, QStringLiteral("SELECT BaseCalcAte FROM tbCadTabIRF ORDER BY Aliquota")),
+  // The 2007 tables of the first release, then the official tables of
+  // 2024 and 2025 (four INSS bands each, five IRF bands each).
+  QCOMPARE(linhas(c, QStringLiteral("SELECT Data, count(*), sum(ValorLimiteContrib) FROM "
+                                    "tbCadTabINSS GROUP BY Data ORDER BY Data")),
+           (QStringList{"39083|4|1232.8", "45292|4|3635.44", "45658|4|3806.52"}));
+  QCOMPARE(linhas(c, QStringLiteral("SELECT BaseCalcAte FROM tbCadTabIRF WHERE Data = 39083 "
+                                    "ORDER BY Aliquota")),
            (QStringList{"1313.68", "2625.11", "9999999999"}));
-  QCOMPARE(linhas(c, QStringLiteral("SELECT * FROM tbCadTabFolPgto")),
-           QStringList{"39083|8|2|132.05|3.5"});
+  QCOMPARE(linhas(c, QStringLiteral("SELECT Data, count(*) FROM tbCadTabIRF GROUP BY Data "
+                                    "ORDER BY Data")),
+           (QStringList{"39083|3", "45292|5", "45323|5", "45778|5"}));
+  QCOMPARE(linhas(c, QStringLiteral("SELECT * FROM tbCadTabFolPgto ORDER BY Data")),
+           (QStringList{"39083|8|2|132.05|3.5", "45292|8|2|189.59|3.5"}));
   QCOMPARE(linhas(c, QStringLiteral("SELECT * FROM tbCadCustodiaAcoes")),
            QStringList{"27309|0.035|10.8|0|100000|0.5|25.21"});
   QCOMPARE(linhas(c, QStringLiteral("SELECT * FROM tbCadAplicacao")),

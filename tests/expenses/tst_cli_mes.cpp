@@ -94,7 +94,8 @@ void TstCliMes::initTestCase() {
                                "31/01/2026\t3.000,00\t\n"
                                "\n"
                                "Item\tDescricao\tData\tBruto\tHExtra\tCalculaINSSPGBL\tLiquido\n"
-                               "1\tSalário\t10/01/2026\t3.000,00\t0\tSim\t\n")});
+                               // Dated in 2007: the payroll of the seed tables' worked example.
+                               "1\tSalário\t10/01/2007\t3.000,00\t0\tSim\t\n")});
   QCOMPARE(r.erro, QString());
   QCOMPARE(r.saida, QStringLiteral("Linhas\n2\n"));
 }
@@ -148,7 +149,7 @@ void TstCliMes::resumoReceitasEFolha() {
   QCOMPARE(s.saida,
            QStringLiteral("Item\tDescricao\tData\tBruto\tHExtra\tCalculaINSSPGBL\tLiquido\tIRF\t"
                           "INSS\tPGBL\tFGTS\tLimiteINSS\tAliqIR\tDeducaoIR\tPGBLPerc\n"
-                          "1\tSalário\t10/01/2026\t3.000,00\t0,00\tSim\t2.473,25\t113,55\t308,"
+                          "1\tSalário\t10/01/2007\t3.000,00\t0,00\tSim\t2.473,25\t113,55\t308,"
                           "20\t105,00\t240,00\t308,20\t27,50\t525,19\t3,50\n") +
                QStringLiteral("2") + vazia + QStringLiteral("3") + vazia + QStringLiteral("4") +
                vazia);
@@ -235,17 +236,24 @@ void TstCliMes::folhaCalcular_data() {
   QTest::addColumn<QString>("texto");
   const QString cab = QStringLiteral(
       "Data\tBruto\tHExtra\tCalculaINSSPGBL\tLiquido\tIRF\tINSS\tPGBL\tFGTS\tLimiteINSS\t"
-      "AliqIR\tDeducaoIR\tPGBLPerc\n");
+      "AliqIR\tDeducaoIR\tPGBLPerc\tRegra\n");
   QTest::newRow("exemplo")
       << QStringList{"10/01/2007", "3000"} << 0
       << cab +
              "10/01/2007\t3.000,00\t0,00\tSim\t2.473,25\t113,55\t308,20\t105,00\t240,00\t308,"
-             "20\t27,50\t525,19\t3,50\n";
+             "20\t27,50\t525,19\t3,50\tanterior-2020\n";
   QTest::newRow("sem INSS, com hora extra")
       << QStringList{"10/01/2007", "2.000,00", "1000", "--sem-inss"} << 0
       << cab +
              "10/01/2007\t2.000,00\t1.000,00\tNão\t2.772,82\t227,18\t0,00\t0,00\t240,00\t0,"
-             "00\t27,50\t525,19\t3,50\n";
+             "00\t27,50\t525,19\t3,50\tanterior-2020\n";
+  // The tables shipped for 2025 with the new database's 2 dependants and
+  // 3,5 % PGBL: base 5.000 − (509,60 + 379,18 + 175) = 3.936,22 at 22,5 %.
+  QTest::newRow("regra progressiva")
+      << QStringList{"10/06/2025", "5000"} << 0
+      << cab +
+             "10/06/2025\t5.000,00\t0,00\tSim\t4.105,24\t210,16\t509,60\t175,00\t400,00\t951,"
+             "63\t22,50\t675,49\t3,50\tprogressiva\n";
   QTest::newRow("nada a calcular")
       << QStringList{"10/01/2007", "0"} << 1 << "Nada a calcular: o bruto mais a hora extra é 0.\n";
   QTest::newRow("data inválida") << QStringList{"31/02/2007", "10"} << 1 << "Data inválida";
@@ -272,16 +280,18 @@ void TstCliMes::tabelas() {
                                    "01/01/2026\t0,00\t1.500,00\t0,000\t0,00\n"
                                    "01/01/2026\t1.500,01\t3.000,00\t15,000\t225,00\n"
                                    "01/01/2026\t3.000,01\t9.999.999.999,00\t27,500\t600,00\n"));
-  QCOMPARE(roda({"tabela-datas", "irf"}).saida, QStringLiteral("Data\n01/01/2007\n01/01/2026\n"));
+  QCOMPARE(roda({"tabela-datas", "irf"}).saida,
+           QStringLiteral("Data\n01/01/2007\n01/01/2024\n01/02/2024\n01/05/2025\n01/01/2026\n"));
   // The set in force: the latest date not after the day.
-  QVERIFY(roda({"tabela", "irf", "31/12/2025"}).saida.contains(QStringLiteral("1.313,68")));
+  QVERIFY(roda({"tabela", "irf", "31/12/2023"}).saida.contains(QStringLiteral("1.313,68")));
+  QVERIFY(roda({"tabela", "irf", "31/12/2025"}).saida.contains(QStringLiteral("2.428,80")));
   QVERIFY(roda({"tabela", "irf", "02/01/2026"}).saida.contains(QStringLiteral("1.500,00")));
   s = roda({"tabela", "inss", "31/12/2006"});
   QCOMPARE(s.status, 1);
   QCOMPARE(s.erro, QStringLiteral("Não há Tabela INSS em vigor em 31/12/2006.\n"));
   QCOMPARE(roda({"tabela", "diversas", "01/01/2026"}).saida,
            QStringLiteral("Data\tFGTS\tQtdDepend\tDeduzDepend\tPGBL\n"
-                          "01/01/2007\t8,00\t2\t132,05\t3,50\n"));
+                          "01/01/2024\t8,00\t2\t189,59\t3,50\n"));
   QCOMPARE(roda({"gravar-tabela", "inss", "01/01/2026", "908,85", "0;1412;7,5"}).saida,
            QStringLiteral("Data\tDe\tAte\tAliquota\tTeto\n"
                           "01/01/2026\t0,00\t1.412,00\t7,500\t908,85\n"
@@ -295,7 +305,8 @@ void TstCliMes::tabelas() {
   QVERIFY(roda({"tabela", "irf", "01/01/2026"}).saida.contains(QStringLiteral("3.000,01")));
   s = roda({"excluir-tabela", "irf", "01/01/2026"});
   QCOMPARE(s.saida, QStringLiteral("Linhas\n3\n"));
-  QCOMPARE(roda({"tabela-datas", "irf"}).saida, QStringLiteral("Data\n01/01/2007\n"));
+  QCOMPARE(roda({"tabela-datas", "irf"}).saida,
+           QStringLiteral("Data\n01/01/2007\n01/01/2024\n01/02/2024\n01/05/2025\n"));
   s = roda({"tabela", "fgts", "01/01/2026"});
   QCOMPARE(s.status, 1);
   QCOMPARE(s.erro, QStringLiteral("Tabela desconhecida: fgts (use inss, irf ou diversas).\n"));

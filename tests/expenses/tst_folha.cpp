@@ -1,5 +1,6 @@
 #include "AmbienteTeste.h"
 #include "data/Conexao.h"
+#include "data/TabelasFolhaOficiais.h"
 #include "expenses/CadastroTabelaFolha.h"
 #include "expenses/FolhaPagamento.h"
 #include "util/DiaSerial.h"
@@ -26,6 +27,9 @@ class TstFolha : public QObject {
   void irfGravadoComFaixasFixas();
   void gravacaoSubstituiADataEmUmaTransacao();
   void datasVigenciaEExclusao();
+  void regrasAtuaisComTabelasOficiais_data();
+  void regrasAtuaisComTabelasOficiais();
+  void tabelasOficiaisNaoSubstituemAsDaCasa();
 
  private:
   AmbienteTeste amb_;
@@ -214,7 +218,15 @@ void TstFolha::liquidoDigitadoSoMudaComALinha() {
 }
 
 void TstFolha::tabelasEscolhidasCadaUmaPelaSuaData() {
+  // The seed tables of 2007 only (a new database also ships the official
+  // tables from 2024).
   TabelasFolha t = iniciais_;
+  const auto ate2019 = [](auto& conjuntos) {
+    conjuntos.removeIf([](const auto& c) { return c.data >= dia(1, 1, 2020); });
+  };
+  ate2019(t.conjuntosINSS);
+  ate2019(t.conjuntosIRF);
+  ate2019(t.conjuntosDiversas);
   // INSS changes in 2020, the miscellaneous rates in 2015, IRF never.
   t.conjuntosINSS.append({dia(1, 1, 2020), {{m("0"), m("99999"), m("10"), m("500")}}});
   t.conjuntosDiversas.append({dia(1, 1, 2015), m("8"), m("0"), m("0"), m("0")});
@@ -291,7 +303,8 @@ void TstFolha::celulasConferidas() {
 void TstFolha::irfGravadoComFaixasFixas() {
   AmbienteTeste a;
   QVERIFY(a.inicia());
-  const int data = dia(1, 5, 2024);
+  // A table of the rules before March 2020 (the bracket chosen by the gross).
+  const int data = dia(1, 5, 2019);
   // Five rows in the grid, the third left blank (the "-" of the grid's last
   // row counts as blank); the fixed cells hold whatever the grid shows.
   TabelaIRF t;
@@ -354,7 +367,7 @@ void TstFolha::gravacaoSubstituiADataEmUmaTransacao() {
   QCOMPARE(tabelaDiversasDasCelulas(data, {"8", "", "189,59", "4"}, div), QString());
   QVERIFY(gravaTabelaDiversas(*a.ctx, div));
   QCOMPARE(linhaSql(a, QStringLiteral("SELECT FGTS, QtdDepend, VlDepenDeduz, PGBL FROM "
-                                      "tbCadTabFolPgto")),
+                                      "tbCadTabFolPgto WHERE Data = 39083")),
            QStringList{"8|0|189.59|4"});
   QCOMPARE(celulasDiversas(*leTabelaDiversas(*a.ctx, data)),
            (QStringList{"8,00", "0", "189,59", "4,00"}));
@@ -382,10 +395,147 @@ void TstFolha::datasVigenciaEExclusao() {
 
   QCOMPARE(excluiTabelaFolha(*a.ctx, TipoTabelaFolha::IRF, 39083), 3);
   QCOMPARE(excluiTabelaFolha(*a.ctx, TipoTabelaFolha::IRF, 39083), 0);
+  // The shipped tables of 2024 and 2025 remain until deleted too.
+  for (int d : datasTabelaFolha(*a.ctx, TipoTabelaFolha::IRF))
+    QCOMPARE(excluiTabelaFolha(*a.ctx, TipoTabelaFolha::IRF, d), 5);
   QVERIFY(datasTabelaFolha(*a.ctx, TipoTabelaFolha::IRF).isEmpty());
   // An empty table: today.
   QCOMPARE(RetornaUltimaDataCadastrada(*a.ctx, TipoTabelaFolha::IRF, a.relogio.hoje()),
            dia(15, 3, 2026));
+}
+
+// Pays across every band and the ceiling of each shipped year, worked by hand
+// from the official tables and rules: progressive INSS rounded once to the
+// centavo; the income-tax base is the pay less the larger of the legal
+// deductions (INSS, dependants) and the simplified discount, the band is the
+// one holding the base; from 2026 the reduction of Law 15.270/2025. No PGBL;
+// dependants as given, R$ 189,59 each.
+void TstFolha::regrasAtuaisComTabelasOficiais_data() {
+  QTest::addColumn<QDate>("data");
+  QTest::addColumn<QString>("bruto");
+  QTest::addColumn<int>("dependentes");
+  QTest::addColumn<QString>("inss");
+  QTest::addColumn<QString>("irf");
+  QTest::addColumn<QString>("liquido");
+  const QDate mar24(2024, 3, 15), jun25(2025, 6, 10), fev26(2026, 2, 5);
+  // 2024: INSS of 2024, IRRF of 02/2024, simplified discount 564,80.
+  QTest::newRow("2024 1ª faixa") << mar24 << "1.412,00" << 0 << "105,90"
+                                 << "0,00"
+                                 << "1.306,10";
+  QTest::newRow("2024 2ª faixa") << mar24 << "2.000,00" << 0 << "158,82"
+                                 << "0,00"
+                                 << "1.841,18";
+  QTest::newRow("2024 fim da 2ª") << mar24 << "2.666,68" << 0 << "218,82"
+                                  << "0,00"
+                                  << "2.447,86";
+  QTest::newRow("2024 3ª faixa") << mar24 << "3.000,00" << 0 << "258,82"
+                                 << "13,20"
+                                 << "2.727,98";
+  QTest::newRow("2024 fim da 3ª") << mar24 << "4.000,03" << 0 << "378,82"
+                                  << "133,84"
+                                  << "3.487,37";
+  QTest::newRow("2024 4ª faixa") << mar24 << "5.000,00" << 0 << "518,82"
+                                 << "335,15"
+                                 << "4.146,03";
+  QTest::newRow("2024 dependentes") << mar24 << "5.000,00" << 2 << "518,82"
+                                    << "260,18"
+                                    << "4.221,00";
+  QTest::newRow("2024 teto") << mar24 << "7.786,02" << 0 << "908,86"
+                             << "995,22"
+                             << "5.881,94";
+  QTest::newRow("2024 acima do teto") << mar24 << "10.000,00" << 0 << "908,86"
+                                      << "1.604,06"
+                                      << "7.487,08";
+  // From 05/2025: INSS of 2025, IRRF of 05/2025, simplified discount 607,20.
+  QTest::newRow("2025 1ª faixa") << jun25 << "1.518,00" << 0 << "113,85"
+                                 << "0,00"
+                                 << "1.404,15";
+  QTest::newRow("2025 2ª faixa") << jun25 << "2.500,00" << 0 << "202,23"
+                                 << "0,00"
+                                 << "2.297,77";
+  QTest::newRow("2025 3ª faixa") << jun25 << "3.500,00" << 0 << "313,41"
+                                 << "39,76"
+                                 << "3.146,83";
+  QTest::newRow("2025 4ª faixa") << jun25 << "4.500,00" << 0 << "439,60"
+                                 << "200,39"
+                                 << "3.860,01";
+  QTest::newRow("2025 5.000") << jun25 << "5.000,00" << 0 << "509,60"
+                              << "312,89"
+                              << "4.177,51";
+  QTest::newRow("2025 6.000") << jun25 << "6.000,00" << 0 << "649,60"
+                              << "562,63"
+                              << "4.787,77";
+  QTest::newRow("2025 teto") << jun25 << "8.157,41" << 0 << "951,63"
+                             << "1.072,86"
+                             << "6.132,92";
+  QTest::newRow("2025 acima do teto") << jun25 << "9.000,00" << 0 << "951,63"
+                                      << "1.304,57"
+                                      << "6.743,80";
+  // 2026: the same tables, then the reduction of the tax.
+  QTest::newRow("2026 até 5.000") << fev26 << "4.000,00" << 0 << "373,41"
+                                  << "0,00"
+                                  << "3.626,59";
+  QTest::newRow("2026 5.000") << fev26 << "5.000,00" << 0 << "509,60"
+                              << "0,00"
+                              << "4.490,40";
+  QTest::newRow("2026 5.000,01") << fev26 << "5.000,01" << 0 << "509,60"
+                                 << "0,00"
+                                 << "4.490,41";
+  QTest::newRow("2026 6.000") << fev26 << "6.000,00" << 0 << "649,60"
+                              << "382,88"
+                              << "4.967,52";
+  QTest::newRow("2026 7.350") << fev26 << "7.350,00" << 0 << "838,60"
+                              << "881,90"
+                              << "5.629,50";
+  QTest::newRow("2026 7.350,01") << fev26 << "7.350,01" << 0 << "838,60"
+                                 << "881,91"
+                                 << "5.629,50";
+  QTest::newRow("2026 9.000") << fev26 << "9.000,00" << 0 << "951,63"
+                              << "1.304,57"
+                              << "6.743,80";
+}
+
+void TstFolha::regrasAtuaisComTabelasOficiais() {
+  QFETCH(QDate, data);
+  QFETCH(QString, bruto);
+  QFETCH(int, dependentes);
+  // The shipped INSS and income-tax tables of a new database; the household's
+  // own miscellaneous rates for the case.
+  TabelasFolha t = iniciais_;
+  t.conjuntosDiversas = {
+      {dia(1, 1, 2024), m("8"), Moeda::deCentavos(dependentes * 100), m("189,59"), Moeda()}};
+  const auto r = calculaFolha(DiaSerial::deData(data), *Moeda::deTexto(bruto), {}, true, t);
+  QVERIFY(r);
+  QVERIFY(r->regraAtualInss && r->regraAtualIrf);
+  QTEST(r->inss.formata(2), "inss");
+  QTEST(r->irf.formata(2), "irf");
+  QTEST(r->liquido.formata(2), "liquido");
+  QCOMPARE(r->pgbl, Moeda());
+}
+
+// The shipped tables arrive where a database has none on their dates; a
+// table the household entered on such a date stays, and so do its
+// dependants and PGBL.
+void TstFolha::tabelasOficiaisNaoSubstituemAsDaCasa() {
+  QCOMPARE(linhaSql(amb_, QStringLiteral("SELECT Data, FGTS, QtdDepend, VlDepenDeduz, PGBL FROM "
+                                         "tbCadTabFolPgto ORDER BY Data")),
+           (QStringList{"39083|8|2|132.05|3.5", "45292|8|2|189.59|3.5"}));
+  QCOMPARE(linhaSql(amb_, QStringLiteral("SELECT Count(*) FROM tbCadTabIRF WHERE Data = 45778")),
+           QStringList{"5"});
+  AmbienteTeste outro;
+  QVERIFY(outro.inicia());
+  outro.sql(QStringLiteral("DELETE FROM tbCadTabINSS WHERE Data = 45658"));
+  outro.sql(QStringLiteral("INSERT INTO tbCadTabINSS VALUES (45658, 0, 99999, 8, 500)"));
+  outro.sql(QStringLiteral("DELETE FROM tbCadTabIRF WHERE Data = 45292"));
+  // The next start puts back only what is missing.
+  QVERIFY(insereTabelasFolhaOficiais(*outro.ctx));
+  QCOMPARE(
+      linhaSql(outro, QStringLiteral("SELECT SalContribAte FROM tbCadTabINSS WHERE Data = 45658")),
+      QStringList{"99999"});
+  QCOMPARE(linhaSql(outro, QStringLiteral("SELECT Count(*) FROM tbCadTabIRF WHERE Data = 45292")),
+           QStringList{"5"});
+  QCOMPARE(linhaSql(outro, QStringLiteral("SELECT Count(*) FROM tbCadTabFolPgto")),
+           QStringList{"2"});
 }
 
 QTEST_GUILESS_MAIN(TstFolha)

@@ -72,6 +72,12 @@ QStringList observacoes(const QList<LinhaDespesa>& linhas) {
   return r;
 }
 
+// A household that keeps only the 2007 rate tables, as the worked payroll
+// example of the first release has them.
+void soTabelasDe2007(AmbienteTeste& a) {
+  for (const char* t : {"tbCadTabINSS", "tbCadTabIRF", "tbCadTabFolPgto"})
+    a.sql(QStringLiteral("DELETE FROM %1 WHERE Data > ?").arg(QLatin1String(t)), {39083});
+}
 }  // namespace
 
 void TstMes::chavesECodigos() {
@@ -224,6 +230,7 @@ void TstMes::coresDasLinhas() {
 void TstMes::valoresDeUmMesPequeno() {
   AmbienteTeste a(QDateTime(QDate(2026, 1, 10), QTime(8, 0)));
   QVERIFY(a.inicia());
+  soTabelasDe2007(a);
   // December's balance is January's previous balance.
   QVERIFY(a.sql(QStringLiteral("Insert INTO tbMovReceita (AnoMes, CodReceita, DesReceita, "
                                "ValorReceita, DataPgto, ObsMovReceita, CodRec) VALUES "
@@ -434,6 +441,7 @@ void TstMes::gravacaoRecusadaOuFalhaNaoMudaOMes() {
 void TstMes::receitasSaldoEFolha() {
   AmbienteTeste a;
   QVERIFY(a.inicia());
+  soTabelasDe2007(a);
   auto mes = carregaMes(*a.ctx, QStringLiteral("202601"));
   QVERIFY(mes);
   // An empty month saved as it is: the blank line numbered 2, a balance line

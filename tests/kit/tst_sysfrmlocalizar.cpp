@@ -174,9 +174,10 @@ void TstSysfrmLocalizar::datasComoDescricao() {
   const QStringList datas = coluna(janela.lstLoc, 0);
   QVERIFY(!datas.isEmpty());
   QCOMPARE(datas.first(), QStringLiteral("39083"));
-  QCOMPARE(datas.last(), QStringLiteral("40179"));
   QVERIFY(datas.indexOf(QStringLiteral("39114")) > 0);
-  QCOMPARE(coluna(janela.lstLoc, 2).last(), QStringLiteral("40179"));
+  QVERIFY(datas.indexOf(QStringLiteral("40179")) > datas.indexOf(QStringLiteral("39114")));
+  QCOMPARE(datas.last(), QStringLiteral("45778"));  // 01/05/2025, the latest official table
+  QCOMPARE(coluna(janela.lstLoc, 2).last(), datas.last());
 }
 
 void TstSysfrmLocalizar::nomeInvalidoNaoChegaAoBanco() {
