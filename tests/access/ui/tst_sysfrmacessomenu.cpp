@@ -60,6 +60,7 @@ class TstSysfrmAcessoMenu : public QObject {
   void recusasDoEditor_data();
   void recusasDoEditor();
   void falhaNaGravacaoDesfazTudo();
+  void celulaAindaAbertaEntraNaGravacao();
 };
 
 void TstSysfrmAcessoMenu::editaGravaEReconstroiArvore() {
@@ -251,6 +252,28 @@ void TstSysfrmAcessoMenu::falhaNaGravacaoDesfazTudo() {
   QCOMPARE(g.texto(sysfrmAcessoMenu::ColDescricao, 1), QStringLiteral("Ações e FII"));
   QVERIFY(j.alteracao().alterou());
   f.a.mensagens.responde(RespostaMensagem::Nao);
+  QVERIFY(j.close());
+}
+
+// Typing into a cell and clicking "Salvar" without leaving it saves what
+// was typed.
+void TstSysfrmAcessoMenu::celulaAindaAbertaEntraNaGravacao() {
+  Fixture f;
+  sysfrmAcessoMenu j(*f.a.ctx, nullptr);
+  QVERIFY(abre(j));
+  PlanilhaZuq& g = *j.sprDiv;
+  const int lin = linhaDe(g, QStringLiteral("mnuMovDesp"));
+  clicaCelula(g, sysfrmAcessoMenu::ColDescricao, lin);
+  g.setFocus();
+  teclas(&g, QStringLiteral("D"));
+  processa();
+  QVERIFY(g.editando());
+  teclas(QApplication::focusWidget(), QStringLiteral("espesas"));
+  QVERIFY(clicaBotaoBarra(j, QStringLiteral("salvar")));
+  QVERIFY(!g.editando());
+  QCOMPARE(f.campo(QStringLiteral("mnuMovDesp"), QStringLiteral("Desc_Menu")).toString(),
+           QStringLiteral("Despesas"));
+  QVERIFY(!j.alteracao().alterou());
   QVERIFY(j.close());
 }
 
