@@ -10,6 +10,8 @@
 #include "cli/ExecucaoCli.h"
 #include "cli/SaidaCli.h"
 
+#include <algorithm>
+
 namespace zuq::cli {
 
 namespace {

@@ -8,7 +8,6 @@
 #include "kit/sysfrmLocalizar.h"
 #include "services/ServicoMensagens.h"
 
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
