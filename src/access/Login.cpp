@@ -14,26 +14,38 @@ const QString ValorUltimoUsuario = QStringLiteral("Ultimo Usuario");
 
 }  // namespace
 
-bool ValidaLogin(ContextoSistema& ctx, const QString& login, const QString& senha) {
-  auto rs = ctx.consulta(
-      QStringLiteral("select Cod_Usu,Usuario,Nome,Nivel,Senha from systbusuario where Usuario = ?"),
-      {login});
-  if (!rs) return false;
+std::optional<UsuarioLogin> ConfereSenha(ContextoSistema& ctx, const QString& login,
+                                         const QString& senha) {
+  auto rs = ctx.consulta(QStringLiteral("select Cod_Usu,Usuario,Nome,Nivel,Senha from systbusuario "
+                                        "where Usuario = ? and (UsuInativo Is Null Or UsuInativo "
+                                        "= 0) order by Cod_Usu"),
+                         {login});
+  if (!rs) return std::nullopt;
   for (; !rs->Fim(); rs->MoveNext()) {
-    const QString armazenada = rs->texto(QStringLiteral("Senha"));
     bool legada = false;
-    if (!SenhaUsuario::confere(armazenada, senha, &legada)) continue;
-    const QVariant codigo = rs->campo(QStringLiteral("Cod_Usu"));
-    if (legada)
-      ctx.executa(QStringLiteral("Update systbUsuario set Senha = ? where Cod_Usu = ?"),
-                  {SenhaUsuario::gera(senha), codigo});
-    ctx.iCodUsuario = qint16(codigo.toInt());
-    ctx.sNomeUsuario = rs->texto(QStringLiteral("Nome"));
-    ctx.iNivelUsuario = qint16(rs->campo(QStringLiteral("Nivel")).toInt());
-    ctx.sLoginUsuario = rs->texto(QStringLiteral("Usuario"));
-    return true;
+    if (!SenhaUsuario::confere(rs->texto(QStringLiteral("Senha")), senha, &legada)) continue;
+    UsuarioLogin u;
+    u.codigo = qint16(rs->campo(QStringLiteral("Cod_Usu")).toInt());
+    u.usuario = rs->texto(QStringLiteral("Usuario"));
+    u.nome = rs->texto(QStringLiteral("Nome"));
+    u.nivel = qint16(rs->campo(QStringLiteral("Nivel")).toInt());
+    u.senhaLegada = legada;
+    return u;
   }
-  return false;
+  return std::nullopt;
+}
+
+bool ValidaLogin(ContextoSistema& ctx, const QString& login, const QString& senha) {
+  const auto u = ConfereSenha(ctx, login, senha);
+  if (!u) return false;
+  if (u->senhaLegada)
+    ctx.executa(QStringLiteral("Update systbUsuario set Senha = ? where Cod_Usu = ?"),
+                {SenhaUsuario::gera(senha), int(u->codigo)});
+  ctx.iCodUsuario = u->codigo;
+  ctx.sNomeUsuario = u->nome;
+  ctx.iNivelUsuario = u->nivel;
+  ctx.sLoginUsuario = u->usuario;
+  return true;
 }
 
 ConfirmacaoLogin ConfirmaLogin(ContextoSistema& ctx, const QString& login, const QString& senha,

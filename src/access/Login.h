@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <optional>
 
 namespace zuq {
 
@@ -8,11 +9,25 @@ class ContextoSistema;
 // The login: checks a login name and password against systbUsuario and, on
 // success, makes that user the logged-in user of the run.
 
-// True when a user with this login name has this password; the user then
-// becomes the logged-in user (code, name, level, login name). The name is a
-// bound value, so any text is just a name; the password is checked by
-// SenhaUsuario. A password still stored in the old scramble is stored again
-// as a hash at once.
+// The user a login name and password let in.
+struct UsuarioLogin {
+  qint16 codigo = 0;
+  QString usuario;  // login name as stored
+  QString nome;
+  qint16 nivel = 999;
+  bool senhaLegada = false;  // the password is still in the old scramble
+};
+
+// Whether the login would accept this name and password, without logging in
+// or writing anything. The name is a bound value, so any text is just a name;
+// the password is checked by SenhaUsuario. An inactive user ("Usuario
+// Inativo") is refused like a wrong password.
+std::optional<UsuarioLogin> ConfereSenha(ContextoSistema& ctx, const QString& login,
+                                         const QString& senha);
+
+// True when ConfereSenha accepts the name and password; the user then
+// becomes the logged-in user (code, name, level, login name). A password
+// still stored in the old scramble is stored again as a hash at once.
 bool ValidaLogin(ContextoSistema& ctx, const QString& login, const QString& senha);
 
 enum class ResultadoLogin {

@@ -2,7 +2,10 @@
 // line here (and its include); a name a row gives that is not here shows the
 // "não encontrado" message.
 #include "app/JanelasDoPrograma.h"
+#include "access/ui/sysFrmAltSenha.h"
+#include "access/ui/sysfrmAcessoMenu.h"
 #include "access/ui/sysfrmSenha.h"
+#include "access/ui/sysfrmUsuario.h"
 #include "app/sysfrmMenuZUQ.h"
 #include "kit/sysfrmPeriodo.h"
 
@@ -10,6 +13,9 @@ namespace zuq {
 
 void registraJanelasDoPrograma(RegistroJanelas& r) {
   r.janela<sysfrmSenha>(QStringLiteral("sysfrmSenha"));
+  r.janela<sysfrmUsuario>(QStringLiteral("sysfrmUsuario"));
+  r.janela<sysfrmAcessoMenu>(QStringLiteral("sysfrmAcessoMenu"));
+  r.janela<sysFrmAltSenha>(QStringLiteral("sysFrmAltSenha"));
   r.janela<sysfrmPeriodo>(QStringLiteral("sysfrmPeriodo"));
   r.funcao(QStringLiteral("AtualizaVersao"), [](ContextoSistema&, QWidget* janela) {
     if (auto* menu = qobject_cast<sysfrmMenuZUQ*>(janela)) menu->AtualizaVersaoPeloMenu();

@@ -300,9 +300,6 @@ void sysfrmMenuZUQ::CarregaMenuAcesso() {
   // first entry at start.
   lsvMenunew->setCurrentItem(nullptr);
   lsvMenunew->selectionModel()->clearCurrentIndex();
-  if (arvore.erro != 0)
-    ctx_.mensagens().critico(textoErro(Legenda, QStringLiteral("sysfrmMenuZUQ-CarregaMenuAcesso"),
-                                       arvore.erro, arvore.descricaoErro));
 }
 
 QTreeWidgetItem* sysfrmMenuZUQ::noDoMenu(const QString& chave) const {

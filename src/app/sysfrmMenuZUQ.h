@@ -39,7 +39,7 @@ class sysfrmMenuZUQ : public QWidget, public JanelaPrincipal {
   // at the saved place (or centred), status label, unrolled, on top.
   void Carrega_MDI();
   // Rebuilds the tree from systbNivelMenu.
-  void CarregaMenuAcesso();
+  void CarregaMenuAcesso() override;
   // Opens the window or runs the function of a menu row.
   void AbreFormStoredProc(const QString& Objeto, const QString& TipoObjeto,
                           const QString& Nome_Menu);

@@ -49,5 +49,6 @@ QList<DefinicaoComando> comandosInvestimentos();  // ComandosInvestimentos.cpp
 QList<DefinicaoComando> comandosVeiculos();       // ComandosVeiculos.cpp
 QList<DefinicaoComando> comandosCompras();        // ComandosCompras.cpp
 QList<DefinicaoComando> comandosExtratos();       // ComandosExtratos.cpp
+QList<DefinicaoComando> comandosAcesso();         // ComandosAcesso.cpp
 
 }  // namespace zuq::cli

@@ -14,6 +14,7 @@ QList<DefinicaoComando> todosOsComandos() {
   c += comandosVeiculos();
   c += comandosCompras();
   c += comandosExtratos();
+  c += comandosAcesso();
   return c;
 }
 

@@ -285,6 +285,24 @@ void alterar(QPainter& p) {
   p.restore();
 }
 
+// A person: head and shoulders.
+void usuario(QPainter& p) {
+  QLinearGradient azul(0, 4, 0, 29);
+  azul.setColorAt(0, QColor(99, 156, 226));
+  azul.setColorAt(1, QColor(40, 96, 170));
+  p.setPen(QPen(QColor(31, 78, 145), 1.2));
+  p.setBrush(azul);
+  QPainterPath corpo;
+  corpo.moveTo(5, 28.5);
+  corpo.cubicTo(5, 20, 10, 17.5, 16, 17.5);
+  corpo.cubicTo(22, 17.5, 27, 20, 27, 28.5);
+  corpo.closeSubpath();
+  p.drawPath(corpo);
+  p.setBrush(QColor(250, 214, 170));
+  p.setPen(QPen(QColor(170, 120, 70), 1.2));
+  p.drawEllipse(QPointF(16, 10.5), 6, 6.5);
+}
+
 void desenha(QPainter& p, const QString& chave) {
   p.setRenderHint(QPainter::Antialiasing);
   if (chave == QLatin1String("senha"))
@@ -327,6 +345,8 @@ void desenha(QPainter& p, const QString& chave) {
     adicionaVarias(p);
   else if (chave == QLatin1String("alterar"))
     alterar(p);
+  else if (chave == QLatin1String("usuario"))
+    usuario(p);
 }
 
 }  // namespace

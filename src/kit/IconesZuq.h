@@ -3,7 +3,8 @@
 // ("senha", "edit", "exp", "end") and the title and status strip images
 // ("rol", "rolcima", "ajuda", "aniversario", "despesa", "atualiza"), and the
 // toolbar keys ("novo", "salvar", "excluir", "localizar", "refaz", "sair",
-// "exporta", "importa", "adicdespesas", "alterar").
+// "exporta", "importa", "adicdespesas", "alterar") and the user of the user
+// registry's combo ("usuario").
 #include <QIcon>
 #include <QPixmap>
 

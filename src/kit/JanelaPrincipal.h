@@ -8,8 +8,8 @@ namespace zuq {
 
 // What the windows opened from the menu may ask of the main window: to come
 // back (normal state, shown), to show the logged-in user in its status label,
-// and to open another window of the program by its name. Tests hand windows
-// a small stand-in.
+// to open another window of the program by its name, and to rebuild its menu
+// tree. Tests hand windows a small stand-in.
 class JanelaPrincipal {
  public:
   virtual ~JanelaPrincipal() = default;
@@ -22,6 +22,10 @@ class JanelaPrincipal {
     Q_UNUSED(nome);
     return false;
   }
+  // Rebuilds the menu tree from systbNivelMenu (after the menu access
+  // editor closes, so changed texts, levels, parents and flags show at once).
+  virtual void CarregaMenuAcesso() {}
+
   // Makes a copy of its own of the named window, whether or not the menu's
   // copy is open, fills it with `valores`, runs it modally over `pai` and
   // returns its result (-1 when there is no such window); what the window

@@ -8,7 +8,8 @@ class ContextoSistema;
 class Recordset;
 
 // The menu tree of the main window, built from the active rows of
-// systbNivelMenu: one node per row, each child after its parent.
+// systbNivelMenu: one node per row, each child after its parent, whatever
+// the order the rows come in.
 struct NoMenu {
   QString chave;   // Nome_Menu (trimmed for top-level rows)
   QString texto;   // Desc_Menu
@@ -25,10 +26,9 @@ struct NoMenu {
 
 struct ArvoreMenu {
   QList<NoMenu> nos;
-  // A row whose parent is not in the tree stops the build: the nodes made so
-  // far stay, and the error is described here.
-  qint64 erro = 0;
-  QString descricaoErro;
+  // Rows left out with their whole branch: their parent is missing or
+  // inactive, or they sit inside themselves. The rest of the tree is built.
+  QStringList ignorados;
 };
 
 // The query the tree is built from (active rows, parents before children).

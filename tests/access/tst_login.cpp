@@ -41,6 +41,11 @@ void TstLogin::initTestCase() {
                 SenhaUsuario::gera(QStringLiteral("x' OR '1'='1")));
   // A password written by an older version, in the old scramble.
   insereUsuario(4, QStringLiteral("ANTIGO"), 3, zuqCriptografa(0, QStringLiteral("velha12"), {}));
+  // "Usuario Inativo" ticked: refused like a wrong password.
+  insereUsuario(5, QStringLiteral("INATIVO"), 4, SenhaUsuario::gera(QStringLiteral("certa")));
+  QVERIFY(a->sql(QStringLiteral("UPDATE systbUsuario SET UsuInativo = 1 WHERE Cod_Usu = 5")).ok());
+  insereUsuario(6, QStringLiteral("ATIVO"), 4, QString());
+  QVERIFY(a->sql(QStringLiteral("UPDATE systbUsuario SET UsuInativo = 0 WHERE Cod_Usu = 6")).ok());
 }
 
 void TstLogin::init() {
@@ -120,6 +125,10 @@ void TstLogin::validaLogin_data() {
                                              << "" << 0 << 0;
   QTest::newRow("injeção na senha não entra") << "MARIA"
                                               << "' OR '1'='1" << 0 << 0;
+  QTest::newRow("usuário inativo não entra") << "INATIVO"
+                                             << "certa" << 0 << 0;
+  QTest::newRow("inativo desmarcado entra") << "ATIVO"
+                                            << "" << 6 << 4;
 }
 
 void TstLogin::validaLogin() {
@@ -127,6 +136,9 @@ void TstLogin::validaLogin() {
   QFETCH(QString, senha);
   QFETCH(int, codigo);
   QFETCH(int, nivel);
+  const auto conferido = ConfereSenha(*a->ctx, login, senha);
+  QCOMPARE(conferido.has_value(), codigo != 0);
+  QCOMPARE(a->ctx->iCodUsuario, qint16(0));  // a check logs nobody in
   QCOMPARE(ValidaLogin(*a->ctx, login, senha), codigo != 0);
   QCOMPARE(int(a->ctx->iCodUsuario), codigo);
   QCOMPARE(int(a->ctx->iNivelUsuario), codigo ? nivel : 999);

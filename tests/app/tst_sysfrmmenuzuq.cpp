@@ -1,9 +1,11 @@
 #include "AmbienteTeste.h"
 #include "JanelaTeste.h"
 #include "access/SenhaUsuario.h"
+#include "access/ui/sysfrmAcessoMenu.h"
 #include "access/ui/sysfrmSenha.h"
 #include "app/sysfrmMenuZUQ.h"
 #include "kit/IconesZuq.h"
+#include "kit/PlanilhaZuq.h"
 #include "kit/RegistroJanelas.h"
 #include "kit/sysfrmApresent.h"
 #include "kit/sysfrmMensagem.h"
@@ -114,6 +116,7 @@ class TstSysfrmMenuZUQ : public QObject {
   void nivel5NaoAbreNivelMenu();
   void trocarUsuarioSemLogin();
   void linhasInvalidasDoMenu();
+  void editorDoMenuReconstroiArvore();
   void posicaoVoltaNoReinicio();
   void enrolaMinimizaESai();
   void avisosDeAniversarioEVencidas();
@@ -449,11 +452,10 @@ void TstSysfrmMenuZUQ::linhasInvalidasDoMenu() {
   QVERIFY(p.carrega());
   sysfrmMenuZUQ& m = *p.menu;
 
-  // A row whose parent is missing stops the build; the nodes before it stay.
-  QCOMPARE(p.a.mensagens.textos(),
-           QStringList{QStringLiteral("Vuvovize ZUQ® [sysfrmMenuZUQ-CarregaMenuAcesso]\n"
-                                      "35601Elemento não encontrado: zzzPaiQueNaoHa")});
+  // A row whose parent is missing is left out; the rest of the tree is built.
+  QVERIFY(p.a.mensagens.registros().isEmpty());
   QVERIFY(m.noDoMenu(QStringLiteral("mnuCadCalcFolPgtoIRF")));
+  QVERIFY(m.noDoMenu(QStringLiteral("mnuAdmNivelmenu")));
   QVERIFY(!m.noDoMenu(QStringLiteral("mnuOrfao")));
 
   p.a.mensagens.limpa();
@@ -474,6 +476,40 @@ void TstSysfrmMenuZUQ::linhasInvalidasDoMenu() {
       QStringLiteral(" [RelQueNaoHa não encontrado! -AbreFormStoredProc]\r\n438")));
   QVERIFY(m.isVisible());
   QCOMPARE(p.a.mensagens.registros().size(), 3);
+}
+
+// "Nível Menu" opens the menu access editor; what it saves shows in the
+// tree as soon as it closes.
+void TstSysfrmMenuZUQ::editorDoMenuReconstroiArvore() {
+  Programa p;
+  QVERIFY(p.iniciou);
+  QVERIFY(p.carrega());
+  sysfrmMenuZUQ& m = *p.menu;
+  aoAbrirLogin([&](sysfrmSenha& s) { clica(s.lblOk); });
+  clicaMenu(m, QStringLiteral("mnuAdmNivelmenu"));
+  QVERIFY(loginAbriu_);
+  auto* editor =
+      qobject_cast<sysfrmAcessoMenu*>(m.janelaAberta(QStringLiteral("sysfrmAcessoMenu")));
+  QVERIFY(editor);
+  QVERIFY(!m.isVisible());
+  PlanilhaZuq& g = *editor->sprDiv;
+  int vuvovize = -1, extrato = -1;
+  for (int lin = 1; lin <= g.MaxRows(); ++lin) {
+    if (g.texto(sysfrmAcessoMenu::ColNome, lin) == QLatin1String("mnuMovDesp")) vuvovize = lin;
+    if (g.texto(sysfrmAcessoMenu::ColNome, lin) == QLatin1String("mnuRelExtrato")) extrato = lin;
+  }
+  QVERIFY(vuvovize > 0 && extrato > 0);
+  digitaCelula(g, sysfrmAcessoMenu::ColDescricao, vuvovize, QStringLiteral("Despesas do mês"));
+  clicaCelula(g, sysfrmAcessoMenu::ColAtivo, extrato);
+  QVERIFY(clicaBotaoBarra(*editor, QStringLiteral("salvar")));
+  QVERIFY(!editor->alteracao().alterou());
+  QCOMPARE(m.noDoMenu(QStringLiteral("mnuMovDesp"))->text(0), QStringLiteral("Vuvovize/Receitas"));
+  editor->close();
+  QTRY_VERIFY(m.isVisible());
+  QCOMPARE(m.noDoMenu(QStringLiteral("mnuMovDesp"))->text(0), QStringLiteral("Despesas do mês"));
+  QVERIFY(!m.noDoMenu(QStringLiteral("mnuRelExtrato")));
+  QVERIFY(m.noDoMenu(QStringLiteral("mnuAdmNivelmenu")));
+  QVERIFY2(p.a.mensagens.registros().isEmpty(), qPrintable(p.a.mensagens.textos().join('|')));
 }
 
 void TstSysfrmMenuZUQ::posicaoVoltaNoReinicio() {
