@@ -4,6 +4,9 @@
 #include "app/JanelasDoPrograma.h"
 #include "access/ui/sysfrmSenha.h"
 #include "app/sysfrmMenuZUQ.h"
+#include "contacts/ui/frmCadContato.h"
+#include "contacts/ui/frmExportaContato.h"
+#include "contacts/ui/frmImportContato.h"
 #include "kit/sysfrmPeriodo.h"
 
 namespace zuq {
@@ -11,6 +14,9 @@ namespace zuq {
 void registraJanelasDoPrograma(RegistroJanelas& r) {
   r.janela<sysfrmSenha>(QStringLiteral("sysfrmSenha"));
   r.janela<sysfrmPeriodo>(QStringLiteral("sysfrmPeriodo"));
+  r.janela<frmCadContato>(QStringLiteral("frmCadContato"));
+  r.janela<frmImportContato>(QStringLiteral("frmImportContato"));
+  r.janela<frmExportaContato>(QStringLiteral("frmExportaContato"));
   r.funcao(QStringLiteral("AtualizaVersao"), [](ContextoSistema&, QWidget* janela) {
     if (auto* menu = qobject_cast<sysfrmMenuZUQ*>(janela)) menu->AtualizaVersaoPeloMenu();
   });

@@ -3,7 +3,8 @@
 // ("senha", "edit", "exp", "end") and the title and status strip images
 // ("rol", "rolcima", "ajuda", "aniversario", "despesa", "atualiza"), and the
 // toolbar keys ("novo", "salvar", "excluir", "localizar", "refaz", "sair",
-// "exporta", "importa", "adicdespesas", "alterar").
+// "exporta", "importa", "adicdespesas", "alterar"; the delimited files'
+// "exportar", "importar"), and the contact of the book's list ("contato").
 #include <QIcon>
 #include <QPixmap>
 
