@@ -111,6 +111,7 @@ class TstFrmCadContato : public QObject {
   void dataDeNascimento();
   void alteracoesPendentes();
   void notaFormatadaComOsBotoes();
+  void xmlSoComSenha();
   void anaDAvilaDePontaAPonta();
 
  private:
@@ -499,6 +500,37 @@ void TstFrmCadContato::notaFormatadaComOsBotoes() {
   QCOMPARE(bruno.at(1), QStringLiteral("15/03|Comic Sans MS|14|b|-|#ff0000"));
   QVERIFY2(bruno.at(2).startsWith(QStringLiteral("Ligar à tarde|Arial|10|-|i|")),
            qPrintable(bruno.at(2)));
+}
+
+// The XML backup of the whole book holds the protected contact, so it asks
+// the password first: without it no dialog opens and nothing is written.
+void TstFrmCadContato::xmlSoComSenha() {
+  PrincipalTeste principal(*a_->ctx);
+  frmCadContato frm(*a_->ctx, &principal);
+  QVERIFY(abre(frm));
+  int logins = 0;
+  respondeLogin(this, QString(), &logins);
+  QVERIFY(clicaBotaoBarra(frm, QStringLiteral("exporta")));
+  QCOMPARE(logins, 1);
+  QVERIFY(a_->arquivos.pedidos.isEmpty());
+
+  const QString xml = a_->pasta.filePath(QStringLiteral("agenda.XML"));
+  a_->arquivos.responde(xml);
+  respondeLogin(this, Senha, &logins);
+  QVERIFY(clicaBotaoBarra(frm, QStringLiteral("exporta")));
+  QCOMPARE(logins, 2);
+  QVERIFY(QFile::exists(xml));
+
+  // Back from the file: Bruno, deleted meanwhile, is in the list again.
+  QVERIFY(a_->sql(QStringLiteral("DELETE FROM tbCadAgenda WHERE Nome = 'Bruno'")).ok());
+  a_->arquivos.responde(xml);
+  a_->mensagens.responde(RespostaMensagem::Sim);
+  respondeLogin(this, Senha, &logins);
+  QVERIFY(clicaBotaoBarra(frm, QStringLiteral("importa")));
+  QCOMPARE(logins, 3);
+  QCOMPARE(quantos(*a_), 3);
+  QCOMPARE(valor(*a_, "Família", "Bruno", "Nota"), NotaRtfExemplo);
+  QCOMPARE(itens(frm.lvwAgenda), QStringLiteral("Ana(Família)*, Ana(Trabalho), Bruno(Família)"));
 }
 
 // "Ana D'Ávila" typed into the book, found by a search with its

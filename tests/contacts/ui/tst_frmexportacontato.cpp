@@ -137,6 +137,11 @@ void TstFrmExportaContato::colunasEDelimitador() {
   QCOMPARE(a_->mensagens.ultimo().texto,
            QStringLiteral("Marque ao menos uma coluna para exportar."));
   QCOMPARE(leArquivo(arquivo), QByteArray("\xef\xbb\xbfNome|Email|\r\nAna|ana@trabalho\r\n"));
+
+  // Minimised, it comes back to its normal state.
+  frm.showMinimized();
+  QVERIFY(frm.windowState() & Qt::WindowMinimized);
+  QTRY_VERIFY(!(frm.windowState() & Qt::WindowMinimized));
 }
 
 QTEST_MAIN(TstFrmExportaContato)
