@@ -7,6 +7,9 @@
 #include "access/ui/sysfrmSenha.h"
 #include "access/ui/sysfrmUsuario.h"
 #include "app/sysfrmMenuZUQ.h"
+#include "contacts/ui/frmCadContato.h"
+#include "contacts/ui/frmExportaContato.h"
+#include "contacts/ui/frmImportContato.h"
 #include "kit/sysfrmPeriodo.h"
 
 namespace zuq {
@@ -17,6 +20,9 @@ void registraJanelasDoPrograma(RegistroJanelas& r) {
   r.janela<sysfrmAcessoMenu>(QStringLiteral("sysfrmAcessoMenu"));
   r.janela<sysFrmAltSenha>(QStringLiteral("sysFrmAltSenha"));
   r.janela<sysfrmPeriodo>(QStringLiteral("sysfrmPeriodo"));
+  r.janela<frmCadContato>(QStringLiteral("frmCadContato"));
+  r.janela<frmImportContato>(QStringLiteral("frmImportContato"));
+  r.janela<frmExportaContato>(QStringLiteral("frmExportaContato"));
   r.funcao(QStringLiteral("AtualizaVersao"), [](ContextoSistema&, QWidget* janela) {
     if (auto* menu = qobject_cast<sysfrmMenuZUQ*>(janela)) menu->AtualizaVersaoPeloMenu();
   });

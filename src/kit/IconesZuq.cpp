@@ -303,6 +303,49 @@ void usuario(QPainter& p) {
   p.drawEllipse(QPointF(16, 10.5), 6, 6.5);
 }
 
+// A delimited text file (a sheet with columns of rows) with an arrow leaving
+// it or entering it: the contacts' export and import.
+void arquivoTexto(QPainter& p, bool saindo) {
+  p.setPen(QPen(QColor(100, 110, 125), 1.3));
+  p.setBrush(QColor(250, 252, 255));
+  p.drawRoundedRect(QRectF(3.5, 3.5, 18, 24), 1.5, 1.5);
+  p.setPen(QPen(QColor(150, 160, 175), 1.6, Qt::SolidLine, Qt::RoundCap));
+  for (int y : {9, 13, 17, 21}) {
+    p.drawLine(QPointF(7, y), QPointF(11, y));
+    p.drawLine(QPointF(13.5, y), QPointF(18, y));
+  }
+  const QColor cor = saindo ? kAzul : kVerde;
+  p.setPen(Qt::NoPen);
+  p.setBrush(cor);
+  p.drawEllipse(QPointF(23, 23), 7.5, 7.5);
+  p.setPen(QPen(Qt::white, 2.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  if (saindo) {
+    p.drawLine(QPointF(19.5, 23), QPointF(26.5, 23));
+    p.drawPolyline(QPolygonF{{23.5, 19.5}, {27, 23}, {23.5, 26.5}});
+  } else {
+    p.drawLine(QPointF(26.5, 23), QPointF(19.5, 23));
+    p.drawPolyline(QPolygonF{{22.5, 19.5}, {19, 23}, {22.5, 26.5}});
+  }
+}
+
+// A person's head and shoulders: a contact of the book.
+void contato(QPainter& p) {
+  p.setPen(QPen(QColor(40, 95, 170), 1.2));
+  QLinearGradient corpo(0, 17, 0, 29);
+  corpo.setColorAt(0, QColor(110, 160, 225));
+  corpo.setColorAt(1, QColor(60, 115, 195));
+  p.setBrush(corpo);
+  QPainterPath ombros;
+  ombros.moveTo(5, 28.5);
+  ombros.cubicTo(5, 20, 10, 17.5, 16, 17.5);
+  ombros.cubicTo(22, 17.5, 27, 20, 27, 28.5);
+  ombros.closeSubpath();
+  p.drawPath(ombros);
+  p.setBrush(QColor(250, 214, 170));
+  p.setPen(QPen(QColor(190, 140, 90), 1.2));
+  p.drawEllipse(QPointF(16, 10.5), 6, 6.5);
+}
+
 void desenha(QPainter& p, const QString& chave) {
   p.setRenderHint(QPainter::Antialiasing);
   if (chave == QLatin1String("senha"))
@@ -347,6 +390,12 @@ void desenha(QPainter& p, const QString& chave) {
     alterar(p);
   else if (chave == QLatin1String("usuario"))
     usuario(p);
+  else if (chave == QLatin1String("exportar"))
+    arquivoTexto(p, true);
+  else if (chave == QLatin1String("importar"))
+    arquivoTexto(p, false);
+  else if (chave == QLatin1String("contato"))
+    contato(p);
 }
 
 }  // namespace

@@ -3,8 +3,9 @@
 // ("senha", "edit", "exp", "end") and the title and status strip images
 // ("rol", "rolcima", "ajuda", "aniversario", "despesa", "atualiza"), and the
 // toolbar keys ("novo", "salvar", "excluir", "localizar", "refaz", "sair",
-// "exporta", "importa", "adicdespesas", "alterar") and the user of the user
-// registry's combo ("usuario").
+// "exporta", "importa", "adicdespesas", "alterar"; the delimited files'
+// "exportar", "importar"), the user of the user registry's combo ("usuario")
+// and the contact of the book's list ("contato").
 #include <QIcon>
 #include <QPixmap>
 

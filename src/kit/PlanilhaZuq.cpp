@@ -346,6 +346,16 @@ void PlanilhaZuq::defineNegrito(int col, int lin, bool negrito) {
   });
 }
 
+void PlanilhaZuq::defineDica(int col, int lin, const QString& dica) {
+  Silencio s(this);
+  paraCada(col, lin, [&](QTableWidgetItem* it) { it->setToolTip(dica); });
+}
+
+QString PlanilhaZuq::dica(int col, int lin) const {
+  const QTableWidgetItem* it = celula(col, lin);
+  return it ? it->toolTip() : QString();
+}
+
 void PlanilhaZuq::defineLarguraColuna(int col, int pixels) {
   if (col < 1 || col > columnCount()) return;
   if (pixels <= 0) {

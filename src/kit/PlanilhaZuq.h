@@ -95,6 +95,9 @@ class PlanilhaZuq : public QTableWidget {
   QColor corTexto(int col, int lin) const;
   void defineAlinhamento(int col, int lin, Qt::Alignment alinhamento);
   void defineNegrito(int col, int lin, bool negrito);
+  // The tip shown when the pointer rests on the cells.
+  void defineDica(int col, int lin, const QString& dica);
+  QString dica(int col, int lin) const;
   // Width in pixels; 0 hides the column.
   void defineLarguraColuna(int col, int pixels);
   void defineAlturaLinha(int lin, int pixels);
