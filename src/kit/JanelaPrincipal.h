@@ -22,6 +22,18 @@ class JanelaPrincipal {
     Q_UNUSED(nome);
     return false;
   }
+  // The menu's copy of the named window when it is open, else null (a menu
+  // function that fills a window it opened with abreJanela).
+  virtual QWidget* janelaAberta(const QString& nome) const {
+    Q_UNUSED(nome);
+    return nullptr;
+  }
+  // Closes every window opened from the menu, each asking about its unsaved
+  // changes; false when one of them stayed open.
+  virtual bool fechaJanelasAbertas() { return true; }
+  // Builds the menu again from the database (after the database was
+  // replaced).
+  virtual void recarregaMenu() {}
   // Makes a copy of its own of the named window, whether or not the menu's
   // copy is open, fills it with `valores`, runs it modally over `pai` and
   // returns its result (-1 when there is no such window); what the window
