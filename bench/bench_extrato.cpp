@@ -1,15 +1,24 @@
-// bench_extrato: the statement import and the maintenance of the database
-// file against references measured in the same run: the OFX reader against
-// ofxdump (Debian's ofx package) on the same file, the whole import against
-// plain prepared inserts of the same lines in one transaction, and the
+// bench_extrato: the statement import, the reports and the maintenance of
+// the database file against references measured in the same run: the OFX
+// reader against ofxdump (Debian's ofx package) on the same file, the whole
+// import against plain prepared inserts of the same lines in one
+// transaction, the report "Total Vuvovize Geral" over ten years (36,000
+// lines) into the result sheet, offscreen, against the plain query, and the
 // compaction of a 100 MB database against VACUUM plus "zip -6" of the file.
 #include "AmbienteTeste.h"
+#include "data/TransacaoGuarda.h"
+#include "kit/PlanilhaZuq.h"
 #include "statements/CompactacaoBanco.h"
+#include "statements/DefinicaoRelatorio.h"
 #include "statements/ImportaExtratoOfx.h"
 #include "statements/LeitorOfx.h"
+#include "statements/PeriodoRelatorio.h"
+#include "statements/ui/sysfrmSpreadDinamica.h"
+#include "util/DiaSerial.h"
+#include "util/Moeda.h"
 
 #include <sqlcipher/sqlite3.h>
-#include <QCoreApplication>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -87,10 +96,103 @@ int contaLinhas(sqlite3* db) {
   return n;
 }
 
+// Ten years of expenses, 300 lines a month, through the report that lists
+// them all, into the result sheet (shown offscreen), against the same
+// statement run on the bare connection with every value copied out.
+void relatorioNaPlanilha() {
+  AmbienteTeste a;
+  if (!a.inicia()) std::abort();
+  auto& ctx = *a.ctx;
+  sqlite3* db = ctx.cnConexao->handle();
+  {
+    TransacaoGuarda t(ctx);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db,
+                       "INSERT INTO tbMovDesp (AnoMes, CodDespesa, ItemDesp, DataDespesa, "
+                       "DespPrevista, DiaVenc, ValorDespesa, DataPgto, CodTipo) VALUES "
+                       "(?,?,?,?,?,?,?,?,?)",
+                       -1, &st, nullptr);
+    for (int ano = 2017; ano < 2027; ++ano)
+      for (int mes = 1; mes <= 12; ++mes) {
+        const QByteArray anoMes = QByteArray::number(ano * 100 + mes);
+        for (int i = 0; i < 300; ++i) {
+          const int dia = DiaSerial::deData(QDate(ano, mes, 1 + i % 28));
+          const QByteArray valor = Moeda::deCentavos(1000 + (i * 7919) % 250000).formata().toUtf8();
+          sqlite3_bind_text(st, 1, anoMes.constData(), -1, SQLITE_TRANSIENT);
+          sqlite3_bind_int(st, 2, 1 + i % 14);
+          sqlite3_bind_int(st, 3, i + 1);
+          sqlite3_bind_int(st, 4, dia);
+          sqlite3_bind_int(st, 5, i % 2 == 0 ? -1 : 0);
+          sqlite3_bind_int(st, 6, dia);
+          sqlite3_bind_text(st, 7, valor.constData(), -1, SQLITE_TRANSIENT);
+          sqlite3_bind_int(st, 8, i % 3 ? dia : 0);
+          sqlite3_bind_int(st, 9, 1 + i % 4);
+          if (sqlite3_step(st) != SQLITE_DONE) std::abort();
+          sqlite3_reset(st);
+        }
+      }
+    sqlite3_finalize(st);
+    t.confirma();
+  }
+  const DefinicaoRelatorio* def = DefinicaoRelatorio::porFuncao(QStringLiteral("RelMovVuvovize"));
+  const QString sql =
+      def->sql(RetornaPeriodo(PeriodoMeses, QDate(2017, 1, 1), QDate(2026, 12, 1)).periodo);
+  constexpr int Linhas = 36000;
+
+  sysfrmSpreadDinamica folha(ctx, nullptr);
+  folha.show();
+  QApplication::processEvents();
+  const double nossa = melhorMs(3, [&] {
+    folha.MontaPlanilha(sql, def->titulo);
+    if (folha.sprPlanilha->MaxRows() != Linhas || folha.sprPlanilha->texto(9, Linhas).isEmpty())
+      std::abort();
+  });
+  const QByteArray traduzida = ctx.dados().traducao(sql).sql.toUtf8();
+  const double referencia = melhorMs(3, [&] {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, traduzida.constData(), -1, &st, nullptr) != SQLITE_OK) std::abort();
+    const int n = sqlite3_column_count(st);
+    QList<QVariant> valores;
+    int linhas = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+      ++linhas;
+      for (int c = 0; c < n; ++c) {
+        switch (sqlite3_column_type(st, c)) {
+          case SQLITE_INTEGER:
+            valores.append(qlonglong(sqlite3_column_int64(st, c)));
+            break;
+          case SQLITE_FLOAT:
+            valores.append(sqlite3_column_double(st, c));
+            break;
+          case SQLITE_TEXT:
+            valores.append(
+                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)),
+                                  sqlite3_column_bytes(st, c)));
+            break;
+          default:
+            valores.append(QVariant());
+        }
+      }
+    }
+    sqlite3_finalize(st);
+    if (linhas != Linhas) std::abort();
+  });
+  figura("report of 36,000 lines into the result sheet (offscreen)", nossa, "ms");
+  figura("the same statement on the bare connection", referencia, "ms");
+  razao("report sheet vs plain query", nossa, referencia);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
+  // The result sheet is measured offscreen unless a display is asked for.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  const bool soPlanilha = app.arguments().contains(QStringLiteral("--planilha"));
+  if (soPlanilha) {
+    relatorioNaPlanilha();
+    return 0;
+  }
   QTemporaryDir tmp;
   const QString arquivoOfx = tmp.filePath(QStringLiteral("extrato.ofx"));
   {
@@ -174,6 +276,8 @@ int main(int argc, char** argv) {
     figura("10,000 prepared inserts in one transaction", insercoes, "ms");
     razao("ofx import vs plain inserts", importacao, insercoes);
   }
+
+  relatorioNaPlanilha();
 
   // Compaction of a 100 MB database against VACUUM and zip -6 of a copy.
   {

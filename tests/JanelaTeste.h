@@ -40,6 +40,13 @@ class PrincipalTeste : public JanelaPrincipal {
   void restauraJanela() override { ++voltas; }
   void defineBarraStatus(const QString& texto) override { status = texto; }
   bool abreJanela(const QString& nome) override { return janelas.abreJanela(nome) != nullptr; }
+  QWidget* janelaAberta(const QString& nome) const override { return janelas.janelaAberta(nome); }
+  bool fechaJanelasAbertas() override {
+    for (QWidget* w : janelas.janelasAbertas())
+      if (w->isVisible() && !w->close()) return false;
+    return true;
+  }
+  void CarregaMenuAcesso() override { ++menusRecarregados; }
   int abreModal(const QString& nome, const QVariantMap& valores, QWidget* pai,
                 QVariantMap* retorno = nullptr) override {
     return janelas.abreModal(nome, valores, pai, retorno);
@@ -47,7 +54,23 @@ class PrincipalTeste : public JanelaPrincipal {
 
   AberturaJanelas janelas;
   int voltas = 0;
+  int menusRecarregados = 0;
   QString status;
+};
+
+// A stand-in main window that is also a widget: menu functions receive the
+// main window as a QWidget and reach JanelaPrincipal through it.
+class PrincipalJanelaTeste : public QWidget, public PrincipalTeste {
+ public:
+  explicit PrincipalJanelaTeste(ContextoSistema& ctx, RegistroJanelas registro = programa())
+      : PrincipalTeste(ctx, std::move(registro)) {}
+  // Runs the menu function registered under the name, as a menu row does.
+  bool executaFuncao(const QString& nome, ContextoSistema& ctx) {
+    const RegistroJanelas::Funcao* f = janelas.registro().funcao(nome);
+    if (!f) return false;
+    (*f)(ctx, this);
+    return true;
+  }
 };
 
 // Lets queued events run (editors close on a queued call, animations tick).

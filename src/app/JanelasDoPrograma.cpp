@@ -11,6 +11,9 @@
 #include "contacts/ui/frmExportaContato.h"
 #include "contacts/ui/frmImportContato.h"
 #include "kit/sysfrmPeriodo.h"
+#include "statements/DefinicaoRelatorio.h"
+#include "statements/ui/FuncoesMenuExtratos.h"
+#include "statements/ui/sysfrmSpreadDinamica.h"
 
 namespace zuq {
 
@@ -26,6 +29,21 @@ void registraJanelasDoPrograma(RegistroJanelas& r) {
   r.funcao(QStringLiteral("AtualizaVersao"), [](ContextoSistema&, QWidget* janela) {
     if (auto* menu = qobject_cast<sysfrmMenuZUQ*>(janela)) menu->AtualizaVersaoPeloMenu();
   });
+
+  // Statements, reports and maintenance. The result sheet is one window,
+  // the menu's copy, which every report fills again.
+  r.janela<sysfrmSpreadDinamica>(QStringLiteral("sysfrmSpreadDinamica"));
+  r.funcao(QStringLiteral("ImportaGravaExtratoCC_ofx"),
+           &FuncoesMenuExtratos::ImportaGravaExtratoCC_ofx);
+  for (const DefinicaoRelatorio& d : DefinicaoRelatorio::todos())
+    r.funcao(d.funcao, [funcao = d.funcao](ContextoSistema& ctx, QWidget* janela) {
+      FuncoesMenuExtratos::Relatorio(ctx, janela, funcao);
+    });
+  r.funcao(QStringLiteral("BackUPDB"), &FuncoesMenuExtratos::BackUPDB);
+  r.funcao(QStringLiteral("CompactarDataBase_MDB"), &FuncoesMenuExtratos::CompactarDataBase_MDB);
+  r.funcao(QStringLiteral("RestauraDB"), &FuncoesMenuExtratos::RestauraDB);
+  // The "Restore" row has no object in the database: the program gives it one.
+  r.funcaoDoMenu(QStringLiteral("mnuOperRest"), QStringLiteral("RestauraDB"));
 }
 
 }  // namespace zuq

@@ -288,12 +288,22 @@ void sysfrmMenuZUQ::CarregaMenuAcesso() {
   for (const NoMenu& no : std::as_const(arvore.nos)) {
     QTreeWidgetItem* pai = no.pai.isEmpty() ? nullptr : porChave.value(no.pai);
     auto* item = pai ? new QTreeWidgetItem(pai) : new QTreeWidgetItem(lsvMenunew);
-    item->setText(0, no.texto);
-    item->setIcon(0, IconesZuq::iconeMenu(no.imagem));
-    if (no.cinza) item->setForeground(0, cinza);
-    item->setData(0, PapelChave, no.chave);
-    item->setData(0, PapelTag, no.tag);
-    item->setData(0, PapelImagem, no.imagem);
+    NoMenu n = no;
+    // A placeholder row the program gives a function of its own ("Restore")
+    // is an entry like any other; the row in the database stays as it is.
+    const QString funcao = janelas_->registro().funcaoDoMenu(n.chave);
+    if (n.cinza && !funcao.isEmpty() && janelas_->registro().funcao(funcao)) {
+      const bool senha = n.tag.startsWith(QLatin1Char('1'));
+      n.cinza = false;
+      n.imagem = senha ? QStringLiteral("senha") : QStringLiteral("edit");
+      n.tag = n.tag.left(1) + QStringLiteral("funcao") + funcao;
+    }
+    item->setText(0, n.texto);
+    item->setIcon(0, IconesZuq::iconeMenu(n.imagem));
+    if (n.cinza) item->setForeground(0, cinza);
+    item->setData(0, PapelChave, n.chave);
+    item->setData(0, PapelTag, n.tag);
+    item->setData(0, PapelImagem, n.imagem);
     if (!porChave.contains(no.chave)) porChave.insert(no.chave, item);
   }
   // No current row until the person picks one: no focus frame around the

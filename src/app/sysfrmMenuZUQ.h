@@ -69,7 +69,8 @@ class sysfrmMenuZUQ : public QWidget, public JanelaPrincipal {
   void Form_Activate();
 
   // The window opened from the menu under this name, if one is open.
-  QWidget* janelaAberta(const QString& nome) const;
+  QWidget* janelaAberta(const QString& nome) const override;
+  bool fechaJanelasAbertas() override;
   QTreeWidgetItem* noDoMenu(const QString& chave) const;
   QSystemTrayIcon* iconeBandeja() const { return bandeja_; }
 
@@ -124,7 +125,6 @@ class sysfrmMenuZUQ : public QWidget, public JanelaPrincipal {
   void naoEncontrado(const QString& objeto, int numero, const QString& descricao);
   void rola(int alturaFinal);
   void gravaPosicao();
-  bool fechaJanelasAbertas();
   void mostraSentidoDoRolo();
   void negritoNoMenu(bool negrito);
 

@@ -23,9 +23,19 @@ class JanelaPrincipal {
     return false;
   }
   // Rebuilds the menu tree from systbNivelMenu (after the menu access
-  // editor closes, so changed texts, levels, parents and flags show at once).
+  // editor closes, so changed texts, levels, parents and flags show at once,
+  // and after the database was replaced by a restore).
   virtual void CarregaMenuAcesso() {}
 
+  // The menu's copy of the named window when it is open, else null (a menu
+  // function that fills a window it opened with abreJanela).
+  virtual QWidget* janelaAberta(const QString& nome) const {
+    Q_UNUSED(nome);
+    return nullptr;
+  }
+  // Closes every window opened from the menu, each asking about its unsaved
+  // changes; false when one of them stayed open.
+  virtual bool fechaJanelasAbertas() { return true; }
   // Makes a copy of its own of the named window, whether or not the menu's
   // copy is open, fills it with `valores`, runs it modally over `pai` and
   // returns its result (-1 when there is no such window); what the window

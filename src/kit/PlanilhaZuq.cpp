@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QRegularExpression>
+#include <QSignalBlocker>
 #include <QToolTip>
 #include <algorithm>
 
@@ -102,6 +103,28 @@ void PlanilhaZuq::defineLinhas(int n) {
   Silencio s(this);
   setRowCount(qMax(0, n));
   completaCelulas();
+}
+
+void PlanilhaZuq::adicionaLinhasTexto(int quantidade,
+                                      const std::function<QString(int col, int i)>& texto) {
+  if (quantidade <= 0) return;
+  Silencio s(this);
+  const int primeira = rowCount();
+  const int colunas = columnCount();
+  setRowCount(primeira + quantidade);
+  {
+    // The view learnt of the rows above; one repaint follows instead of a
+    // change signal per cell.
+    const QSignalBlocker calado(model());
+    for (int i = 0; i < quantidade; ++i)
+      for (int c = 1; c <= colunas; ++c) {
+        QTableWidgetItem* item =
+            prototipos_.value(c - 1) ? prototipos_[c - 1]->clone() : new QTableWidgetItem;
+        item->setText(texto(c, i));
+        setItem(primeira + i, c - 1, item);
+      }
+  }
+  viewport()->update();
 }
 
 QTableWidgetItem* PlanilhaZuq::novaCelula(int col) const {

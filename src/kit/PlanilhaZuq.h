@@ -52,6 +52,14 @@ class PlanilhaZuq : public QTableWidget {
   void defineColunas(int n);
   void defineLinhas(int n);
 
+  // Appends `quantidade` rows whose cells take the texts texto(col, i) (col
+  // from 1, i from 0 for the first new row) as they are: nothing is checked
+  // against the cells' kinds and no event fires. The cells start as their
+  // column's format (kind, lock, alignment). For grids that show values made
+  // elsewhere, such as a report's rows: far faster than defineLinhas and
+  // defineTexto cell by cell on large grids.
+  void adicionaLinhasTexto(int quantidade, const std::function<QString(int col, int i)>& texto);
+
   // Cell text as shown ("1.234,56", "13/12/2026", "1" for a ticked box).
   // Row 0 is the header, column 0 the row header. defineTexto normalises
   // numbers and dates and returns false (cell unchanged) for text that is not

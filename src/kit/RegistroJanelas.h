@@ -30,6 +30,15 @@ class RegistroJanelas {
   void janela(const QString& nome, Fabrica fabrica) { janelas_.insert(nome.toLower(), fabrica); }
   void funcao(const QString& nome, Funcao funcao) { funcoes_.insert(nome.toLower(), funcao); }
 
+  // A menu row the database keeps without an object (a placeholder) that
+  // the program gives a function of its own: the row then runs `funcao`.
+  void funcaoDoMenu(const QString& nomeMenu, const QString& funcao) {
+    funcoesDoMenu_.insert(nomeMenu.trimmed().toLower(), funcao);
+  }
+  QString funcaoDoMenu(const QString& nomeMenu) const {
+    return funcoesDoMenu_.value(nomeMenu.trimmed().toLower());
+  }
+
   const Fabrica* fabrica(const QString& nome) const {
     auto it = janelas_.constFind(nome.toLower());
     return it == janelas_.cend() ? nullptr : &it.value();
@@ -42,6 +51,7 @@ class RegistroJanelas {
  private:
   QHash<QString, Fabrica> janelas_;
   QHash<QString, Funcao> funcoes_;
+  QHash<QString, QString> funcoesDoMenu_;
 };
 
 }  // namespace zuq

@@ -9,6 +9,7 @@
 #include <QSaveFile>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace zuq {
 
@@ -29,6 +30,20 @@ QString textoNumero(double v) {
   }
   t.replace(QLatin1Char('.'), QLatin1Char(','));
   return t;
+}
+
+// The number a text cell holds. Plain digits (codes, "202601") are read
+// here; anything else as the program reads amounts.
+std::optional<double> numeroDoTexto(const QString& t) {
+  const qsizetype n = t.size();
+  qsizetype i = n > 0 && t.at(0) == QLatin1Char('-') ? 1 : 0;
+  if (n - i >= 1 && n - i <= 15) {
+    qint64 v = 0;
+    for (; i < n && t.at(i).isDigit() && t.at(i).unicode() < 128; ++i)
+      v = v * 10 + (t.at(i).unicode() - '0');
+    if (i == n) return double(t.at(0) == QLatin1Char('-') ? -v : v);
+  }
+  return Formato::leNumero(t);
 }
 
 int ordemDoTipo(const PlanilhaResultado::Celula& c) {
@@ -137,12 +152,15 @@ PlanilhaResultado PlanilhaResultado::deRecordset(const Recordset& rs) {
     p.linhas.append(std::move(linha));
   }
   // Amounts kept as text ("-1234.50", "1.234,56") sort by value.
+  QList<double> valores(linhas);
   for (int c = 0; c < colunas; ++c) {
     bool algum = false, todos = true;
     for (int l = 0; l < linhas && todos; ++l) {
       const Celula& cel = p.linhas[l][c];
       if (cel.tipo == TipoCelula::Nulo || cel.texto.isEmpty()) continue;
-      if (cel.tipo != TipoCelula::Texto || !Formato::leNumero(cel.texto)) todos = false;
+      const auto v = cel.tipo == TipoCelula::Texto ? numeroDoTexto(cel.texto) : std::nullopt;
+      if (!v) todos = false;
+      valores[l] = v.value_or(0);
       algum = true;
     }
     if (!algum || !todos) continue;
@@ -150,7 +168,7 @@ PlanilhaResultado PlanilhaResultado::deRecordset(const Recordset& rs) {
       Celula& cel = p.linhas[l][c];
       if (cel.tipo != TipoCelula::Texto || cel.texto.isEmpty()) continue;
       cel.tipo = TipoCelula::Numero;
-      cel.chave = *Formato::leNumero(cel.texto);
+      cel.chave = valores[l];
     }
   }
   return p;
@@ -165,6 +183,20 @@ void PlanilhaResultado::alarga(int coluna, const QString& texto) {
     semPontos.remove(QLatin1Char('.'));
     larguras[coluna] = 0.9 * double(semPontos.size());
   }
+}
+
+PlanilhaResultado::TipoCelula PlanilhaResultado::tipoColuna(int col) const {
+  TipoCelula tipo = TipoCelula::Nulo;
+  if (col < 1 || col > quantidadeColunas()) return tipo;
+  for (const QList<Celula>& linha : linhas) {
+    const Celula& c = linha.at(col - 1);
+    if (c.tipo == TipoCelula::Nulo || (c.tipo == TipoCelula::Texto && c.texto.isEmpty())) continue;
+    if (tipo == TipoCelula::Nulo)
+      tipo = c.tipo;
+    else if (tipo != c.tipo)
+      return TipoCelula::Texto;
+  }
+  return tipo;
 }
 
 int PlanilhaResultado::colunaDaEntrada(const QString& entrada) {

@@ -49,6 +49,9 @@ class PlanilhaResultado {
   int quantidadeLinhas() const { return int(linhas.size()); }
   // 1-based, as the grid counts.
   const Celula& celula(int col, int lin) const { return linhas.at(lin - 1).at(col - 1); }
+  // The kind every cell of a column shares, nulls and empty texts aside
+  // (numbers, dates); Texto when they differ, Nulo when there is none.
+  TipoCelula tipoColuna(int col) const;
 
   // Sorts the rows by up to three columns (1-based; 0 or out of range is no
   // key), each ascending; equal rows keep their order.

@@ -1,5 +1,6 @@
 #include "util/DiaSerial.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <cmath>
 #include <optional>
@@ -35,7 +36,17 @@ QDateTime paraDataHora(double serial) {
     segundos -= 86400;
     dias += serial >= 0 ? 1 : -1;
   }
-  return QDateTime(origem().addDays(dias), QTime(0, 0).addSecs(int(segundos)));
+  // A local date and time costs a look at the time zone (a file read on some
+  // systems); reports repeat the same few thousand dates, so the values made
+  // are kept.
+  thread_local QHash<qint64, QDateTime> feitos;
+  const qint64 chave = dias * 86400 + segundos;
+  const auto it = feitos.constFind(chave);
+  if (it != feitos.cend()) return it.value();
+  if (feitos.size() >= 8192) feitos.clear();
+  const QDateTime dt(origem().addDays(dias), QTime(0, 0).addSecs(int(segundos)));
+  feitos.insert(chave, dt);
+  return dt;
 }
 
 std::optional<double> deLiteral(QStringView texto) {

@@ -113,6 +113,7 @@ class TstSysfrmMenuZUQ : public QObject {
   void arvoreDoBancoNovo();
   void entradaProtegidaPedeLoginEAbreUmaVez();
   void carimboSalvoPoupaLoginAteReiniciar();
+  void restoreRodaARestauracao();
   void nivel5NaoAbreNivelMenu();
   void trocarUsuarioSemLogin();
   void linhasInvalidasDoMenu();
@@ -194,12 +195,17 @@ void TstSysfrmMenuZUQ::arvoreDoBancoNovo() {
     QCOMPARE(imagem(QString::fromLatin1(pasta)), QStringLiteral("exp"));
     QVERIFY(!cinza(QString::fromLatin1(pasta)));
   }
-  for (const char* vazio : {"mnuOperRest", "mnuUltAcess", "mnuRelClientes"}) {
+  for (const char* vazio : {"mnuUltAcess", "mnuRelClientes"}) {
     QCOMPARE(imagem(QString::fromLatin1(vazio)), QStringLiteral("end"));
     QVERIFY(cinza(QString::fromLatin1(vazio)));
     QCOMPARE(m.noDoMenu(QString::fromLatin1(vazio))->data(0, sysfrmMenuZUQ::PapelTag).toString(),
              QStringLiteral("1      "));
   }
+  // "Restore" has no object in the database; the program gives it the restore.
+  QCOMPARE(imagem(QStringLiteral("mnuOperRest")), QStringLiteral("senha"));
+  QVERIFY(!cinza(QStringLiteral("mnuOperRest")));
+  QCOMPARE(m.noDoMenu(QStringLiteral("mnuOperRest"))->data(0, sysfrmMenuZUQ::PapelTag).toString(),
+           QStringLiteral("1funcaoRestauraDB"));
   // "Folha de Pagamento" has no object but has children: a folder, not grey.
   QTreeWidgetItem* folha = m.noDoMenu(QStringLiteral("mnuCadFolhaPgto"));
   QCOMPARE(folha->text(0), QStringLiteral("Folha de Pagamento"));
@@ -221,7 +227,7 @@ void TstSysfrmMenuZUQ::arvoreDoBancoNovo() {
   QVERIFY(m.imgHelp->toolTip().startsWith(QStringLiteral("Sobre Vuvovize ZUQ - Versão ")));
 
   // Folders and grey placeholders do nothing when clicked.
-  for (const char* chave : {"mnu1200Mov", "mnuOperRest", "mnuUltAcess", "mnuRelClientes"}) {
+  for (const char* chave : {"mnu1200Mov", "mnuUltAcess", "mnuRelClientes"}) {
     clicaMenu(m, QString::fromLatin1(chave));
     QVERIFY(m.isVisible());
   }
@@ -336,6 +342,21 @@ void TstSysfrmMenuZUQ::carimboSalvoPoupaLoginAteReiniciar() {
   clicaMenu(*p.menu, QStringLiteral("mnuOperBkp"));
   QVERIFY(loginAbriu_);
   QCOMPARE(p.funcoes, 4);
+}
+
+// The "Restore" row, a placeholder in the database, runs the restore after
+// the login: its open dialog, here cancelled.
+void TstSysfrmMenuZUQ::restoreRodaARestauracao() {
+  Programa p;
+  QVERIFY(p.iniciou);
+  QVERIFY(p.carrega());
+  aoAbrirLogin([&](sysfrmSenha& s) { clica(s.lblOk); });
+  clicaMenu(*p.menu, QStringLiteral("mnuOperRest"));
+  QVERIFY(loginAbriu_);
+  QCOMPARE(p.a.arquivos.pedidos.size(), 1);
+  QVERIFY(p.a.arquivos.pedidos.first().startsWith(QStringLiteral("abrir|Restore|")));
+  QCOMPARE(p.a.mensagens.textos(), QStringList{QStringLiteral("Arquivo Inválido!")});
+  QVERIFY(p.menu->isVisible());
 }
 
 void TstSysfrmMenuZUQ::nivel5NaoAbreNivelMenu() {

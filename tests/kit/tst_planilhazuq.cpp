@@ -45,6 +45,7 @@ class TstPlanilhaZuq : public QObject {
   void deleteLimpaBloco();
   void ordenaPorTipoDaCelula();
   void linhasNovasHerdamTipoDaColuna();
+  void adicionaLinhasTextoComoEstao();
   void cabecalhoContagensEBlocos();
   void telaDeExemplo();
 };
@@ -312,6 +313,31 @@ void TstPlanilhaZuq::linhasNovasHerdamTipoDaColuna() {
   f.g.defineLinhas(0);
   QCOMPARE(f.g.MaxRows(), 0);
   QCOMPARE(f.g.texto(1, 1), QString());
+}
+
+// Rows appended in bulk keep the texts as given (no grouping added to a
+// number column), start as their column's format and fire no event.
+void TstPlanilhaZuq::adicionaLinhasTextoComoEstao() {
+  Grade f;
+  f.g.defineBloqueada(1, -1, true);
+  f.g.defineAlinhamento(1, -1, Qt::AlignRight);
+  QSignalSpy mudou(&f.g, &PlanilhaZuq::Change);
+  QVERIFY(abre(f.g));
+  f.g.adicionaLinhasTexto(3, [](int c, int i) {
+    return c == 2 ? QStringLiteral("1234,5") : QStringLiteral("%1.%2").arg(c).arg(i);
+  });
+  QCOMPARE(f.g.MaxRows(), 7);
+  QCOMPARE(f.g.texto(1, 4), QString());  // the rows before stay
+  QCOMPARE(f.g.texto(1, 5), QStringLiteral("1.0"));
+  QCOMPARE(f.g.texto(3, 7), QStringLiteral("3.2"));
+  QCOMPARE(f.g.texto(2, 6), QStringLiteral("1234,5"));
+  QCOMPARE(f.g.tipo(2, 6), PlanilhaZuq::TipoCelula::Numero);
+  QVERIFY(f.g.bloqueada(1, 7));
+  QVERIFY(!f.g.bloqueada(2, 7));
+  QCOMPARE(f.g.item(6, 0)->textAlignment(), int(Qt::AlignRight | Qt::AlignVCenter));
+  QCOMPARE(mudou.count(), 0);
+  f.g.adicionaLinhasTexto(0, [](int, int) { return QStringLiteral("x"); });
+  QCOMPARE(f.g.MaxRows(), 7);
 }
 
 void TstPlanilhaZuq::cabecalhoContagensEBlocos() {

@@ -298,6 +298,17 @@ void TstRelatorios::ordena() {
                                      {qlonglong(-3), d(31, 12, 2025), QStringLiteral("ação"),
                                       QStringLiteral("-10.00"), QStringLiteral("a")},
                                  });
+  // The kind a column shares: null and empty cells aside, mixed is text.
+  using T = PlanilhaResultado::TipoCelula;
+  QCOMPARE(p.tipoColuna(1), T::Numero);
+  QCOMPARE(p.tipoColuna(2), T::Data);
+  QCOMPARE(p.tipoColuna(3), T::Texto);
+  QCOMPARE(p.tipoColuna(4), T::Numero);
+  QCOMPARE(p.tipoColuna(9), T::Nulo);
+  QCOMPARE(planilha({"X", "Y"}, {{qlonglong(1), QVariant()}, {QStringLiteral("a"), QVariant()}})
+               .tipoColuna(1),
+           T::Texto);
+  QCOMPARE(planilha({"X"}, {{QVariant()}}).tipoColuna(1), T::Nulo);
   p.ordena(colunas);
   QCOMPARE(coluna(p, mostrada), ordem);
 }
