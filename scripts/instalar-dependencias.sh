@@ -5,6 +5,7 @@ set -euo pipefail
 pacotes=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-translations-l10n libsqlcipher-dev zlib1g-dev libsodium-dev
+  qt6-charts-dev libqt6opengl6-dev  # the charts; their CMake files need the OpenGL ones
   fonts-dejavu-core
   sqlite3 xvfb xauth zip unzip p7zip-full libxml2-utils zbar-tools python3
   libxcb1-dev
