@@ -10,6 +10,13 @@
 #include "contacts/ui/frmCadContato.h"
 #include "contacts/ui/frmExportaContato.h"
 #include "contacts/ui/frmImportContato.h"
+#include "expenses/ui/frmCadCategoria.h"
+#include "expenses/ui/frmCadReceitas.h"
+#include "expenses/ui/frmCadTabDivFolPgto.h"
+#include "expenses/ui/frmCadTabINSS.h"
+#include "expenses/ui/frmCadTabIRF.h"
+#include "expenses/ui/frmCadTipoVuvovize.h"
+#include "expenses/ui/frmCadVuvovize.h"
 #include "kit/sysfrmPeriodo.h"
 #include "statements/DefinicaoRelatorio.h"
 #include "statements/ui/FuncoesMenuExtratos.h"
@@ -29,6 +36,13 @@ void registraJanelasDoPrograma(RegistroJanelas& r) {
   r.funcao(QStringLiteral("AtualizaVersao"), [](ContextoSistema&, QWidget* janela) {
     if (auto* menu = qobject_cast<sysfrmMenuZUQ*>(janela)) menu->AtualizaVersaoPeloMenu();
   });
+  r.janela<frmCadCategoria>(QStringLiteral("frmCadCategoria"));
+  r.janela<frmCadVuvovize>(QStringLiteral("frmCadVuvovize"));
+  r.janela<frmCadTipoVuvovize>(QStringLiteral("frmCadTipoVuvovize"));
+  r.janela<frmCadReceitas>(QStringLiteral("frmCadReceitas"));
+  r.janela<frmCadTabINSS>(QStringLiteral("frmCadTabINSS"));
+  r.janela<frmCadTabIRF>(QStringLiteral("frmCadTabIRF"));
+  r.janela<frmCadTabDivFolPgto>(QStringLiteral("frmCadTabDivFolPgto"));
 
   // Statements, reports and maintenance. The result sheet is one window,
   // the menu's copy, which every report fills again.

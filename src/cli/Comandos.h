@@ -44,6 +44,7 @@ QList<DefinicaoComando> comandosUtilitarios();    // ComandosUtilitarios.cpp
 QList<DefinicaoComando> comandosAtualizacao();    // ComandosAtualizacao.cpp
 QList<DefinicaoComando> comandosContatos();       // ComandosContatos.cpp
 QList<DefinicaoComando> comandosMes();            // ComandosMes.cpp
+QList<DefinicaoComando> comandosCadastros();      // ComandosCadastros.cpp
 QList<DefinicaoComando> comandosTabelasFolha();   // ComandosTabelasFolha.cpp
 QList<DefinicaoComando> comandosInvestimentos();  // ComandosInvestimentos.cpp
 QList<DefinicaoComando> comandosVeiculos();       // ComandosVeiculos.cpp

@@ -2,6 +2,7 @@
 
 #include "context/ContextoSistema.h"
 #include "data/DialetoJet.h"
+#include "util/DiaSerial.h"
 
 #include <QCollator>
 #include <QDateTime>
@@ -81,6 +82,15 @@ std::optional<QString> sqlLocalizar(const VetorLocalizar& v, QVariantList* valor
     return recusa(QStringLiteral("O campo de retorno deve ser o código ou a descrição."));
 
   valores->clear();
+  if (v.DescricaoDiaSerial) {
+    QString sql = QStringLiteral("select DISTINCT ") + v.CampoDescricao + QStringLiteral(" from ") +
+                  v.Tabela + QStringLiteral(" WHERE TRUE ");
+    if (!v.CondicaoAdicional.trimmed().isEmpty()) {
+      sql += QStringLiteral(" AND (") + v.CondicaoAdicional + QStringLiteral(") ");
+      *valores << v.ValoresCondicao;
+    }
+    return sql;
+  }
   QString sql = QStringLiteral("select ") + v.CampoCodigo + QLatin1Char(',') + v.CampoDescricao +
                 QStringLiteral(" from ") + v.Tabela + QStringLiteral(" WHERE TRUE ");
   if (!v.CondicaoAdicional.trimmed().isEmpty()) {
@@ -112,6 +122,19 @@ ResultadoLocalizar LocalizaPorDesc(ContextoSistema& ctx, const VetorLocalizar& v
     return r;
   }
   Recordset& rs = *res.rs;
+  if (vetor.DescricaoDiaSerial) {
+    const QString palavra = vetor.TextoProcura.trimmed();
+    QList<int> dias;
+    for (rs.MoveFirst(); !rs.Fim(); rs.MoveNext())
+      if (!rs.campo(0).isNull()) dias << rs.campo(0).toInt();
+    std::sort(dias.begin(), dias.end());
+    for (int dia : dias) {
+      const QString texto = DiaSerial::paraData(dia).toString(QStringLiteral("dd/MM/yyyy"));
+      if (palavra != QLatin1String("*") && !texto.contains(palavra, Qt::CaseInsensitive)) continue;
+      r.itens.append(ItemLocalizado{texto, QString(), QString::number(dia)});
+    }
+    return r;
+  }
   const QString campoRetorno =
       vetor.CampoRetorno.isEmpty() ? vetor.CampoCodigo : vetor.CampoRetorno;
   const int iCod = rs.indiceColuna(vetor.CampoCodigo);

@@ -21,6 +21,10 @@ struct VetorLocalizar {
   // program's own forms).
   QString CondicaoAdicional;
   QVariantList ValoresCondicao;
+  // The description column holds day numbers (a dated table): each date is
+  // listed once, shown and matched as DD/MM/YYYY, and answered as its day
+  // number, whatever CampoCodigo and CampoRetorno say.
+  bool DescricaoDiaSerial = false;
   QString Retorno = QStringLiteral("0");
 
   // Clears every field but the answer.
@@ -36,7 +40,8 @@ struct ItemLocalizado {
 
 // The search statement: the word is bound as a value and matched literally
 // ("%", "_" and the escape mark inside it are escaped), never spliced into
-// the text. Table and column names must be plain names and CampoRetorno one
+// the text. For a table of dates it reads each date once; the word is then
+// matched against the date's text. Table and column names must be plain names and CampoRetorno one
 // of the two columns; otherwise nullopt with the reason.
 std::optional<QString> sqlLocalizar(const VetorLocalizar& vetor, QVariantList* valores,
                                     QString* motivo = nullptr);

@@ -382,6 +382,19 @@ QStringList celulasDiversas(const TabelaDiversas& tabela) {
           tabela.deduzDepend.formata(2), tabela.pgbl.formata(2)};
 }
 
+VetorLocalizar vetorLocalizarTabelaFolha(TipoTabelaFolha tipo) {
+  VetorLocalizar v;
+  v.Retorno = QStringLiteral("0");
+  v.TextoProcura = tituloTabelaFolha(tipo);
+  v.CampoCodigo =
+      tipo == TipoTabelaFolha::Diversas ? QStringLiteral("Data") : QStringLiteral("Aliquota");
+  v.CampoDescricao = QStringLiteral("Data");
+  v.CampoRetorno = QStringLiteral("Data");
+  v.Tabela = nomeTabelaFolha(tipo);
+  v.DescricaoDiaSerial = true;
+  return v;
+}
+
 QString textoNumeroSimples(Moeda valor) {
   QString t = valor.formata(4).remove(QLatin1Char('.'));
   while (t.endsWith(QLatin1Char('0'))) t.chop(1);

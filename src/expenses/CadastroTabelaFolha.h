@@ -3,6 +3,7 @@
 // set, the set in force on a day, the check of what a person typed into the
 // grid, and the save (delete and insert in one transaction) and delete of a
 // date. The registry windows and zuq-cli share these.
+#include "context/VetorLocalizar.h"
 #include "expenses/TabelaFolha.h"
 
 #include <QDate>
@@ -84,6 +85,11 @@ QList<QStringList> celulasINSS(const TabelaINSS& tabela);
 QString textoTetoINSS(const TabelaINSS& tabela);
 QList<QStringList> celulasIRF(const TabelaIRF& tabela);
 QStringList celulasDiversas(const TabelaDiversas& tabela);
+// The finder's request of a table's registry: its title ("Tabela INSS"),
+// the rate (INSS, IRF) or the date (Diversas) as code and the date as
+// description and answer; each date is listed once.
+VetorLocalizar vetorLocalizarTabelaFolha(TipoTabelaFolha tipo);
+
 // A number without thousands points and without trailing zeros ("2", "2,5").
 QString textoNumeroSimples(Moeda valor);
 

@@ -407,6 +407,22 @@ void PlanilhaZuq::ocultaLinha(int lin, bool oculta) {
   if (lin >= 1 && lin <= rowCount()) setRowHidden(lin - 1, oculta);
 }
 
+void PlanilhaZuq::esticaColuna(int col) {
+  if (col < 1 || col > columnCount()) return;
+  horizontalHeader()->setSectionResizeMode(col - 1, QHeaderView::Stretch);
+}
+
+void PlanilhaZuq::defineMescla(int col, int lin, int colunas, int linhas) {
+  if (col < 1 || lin < 1 || col > columnCount() || lin > rowCount()) return;
+  setSpan(lin - 1, col - 1, qBound(1, linhas, rowCount() - lin + 1),
+          qBound(1, colunas, columnCount() - col + 1));
+}
+
+void PlanilhaZuq::mostraCabecalhos(bool colunas, bool linhas) {
+  horizontalHeader()->setVisible(colunas);
+  verticalHeader()->setVisible(linhas);
+}
+
 int PlanilhaZuq::pixelsDeTwips(int twips) const {
   const int dpi = logicalDpiX() > 0 ? logicalDpiX() : 96;
   return qRound(twips / 15.0 * dpi / 96.0);
@@ -660,6 +676,14 @@ bool PlanilhaZuq::edit(const QModelIndex& indice, EditTrigger gatilho, QEvent* e
     emit EditMode(indice.column() + 1, indice.row() + 1, 1, false);
   }
   return abriu;
+}
+
+void PlanilhaZuq::confirmaEdicao() {
+  if (!editando_.isValid()) return;
+  QWidget* editor = indexWidget(editando_);
+  if (!editor) return;
+  commitData(editor);
+  closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
 void PlanilhaZuq::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint dica) {

@@ -113,6 +113,12 @@ class PlanilhaZuq : public QTableWidget {
   void ocultaLinha(int lin, bool oculta);
   bool colunaOculta(int col) const { return isColumnHidden(col - 1); }
   bool linhaOculta(int lin) const { return isRowHidden(lin - 1); }
+  // The column takes the width the others leave (it follows the grid's).
+  void esticaColuna(int col);
+  // Joins a block of cells into one, which shows the first cell's text.
+  void defineMescla(int col, int lin, int colunas, int linhas = 1);
+  // Shows or hides the header row (column titles) and the row-header column.
+  void mostraCabecalhos(bool colunas, bool linhas);
   // Twips (15 per pixel at 96 dpi) in pixels of this screen.
   int pixelsDeTwips(int twips) const;
 
@@ -135,6 +141,9 @@ class PlanilhaZuq : public QTableWidget {
   int linhaAtiva() const { return currentRow() + 1; }
   // True while a cell editor is open.
   bool editando() const { return state() == EditingState; }
+  // Takes what the open cell editor holds, as leaving the cell does, and
+  // closes it (a save must not miss the cell being typed).
+  void confirmaEdicao();
 
   // Sorts the rows of a block by up to five keys, each comparing by the kind
   // of its cells: dates as dates, numbers as numbers, ticks as 0/1, other
