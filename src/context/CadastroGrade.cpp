@@ -3,9 +3,10 @@
 #include "context/CadastroRegistro.h"
 #include "data/BancoDados.h"
 #include "data/DialetoJet.h"
-#include "data/RegistroGravacao.h"
 #include "data/TransacaoGuarda.h"
 
+#include <QHash>
+#include <QSet>
 #include <algorithm>
 
 namespace zuq {
@@ -58,20 +59,55 @@ ResultadoCadastro GravarGrade(BancoDados& banco, const QString& tabela, const QS
   };
   TransacaoGuarda transacao(banco);
   if (!transacao.ativa()) return falhaDoBanco();
+  // The codes stored, read once inside the transaction: each row is then
+  // updated when its code is there and added otherwise, as the keyed write
+  // does, with one statement a row.
+  QSet<qint64> gravados;
+  {
+    auto rs = banco.consulta(QStringLiteral("SELECT ") + campoCodigo + QStringLiteral(" FROM ") +
+                             tabela);
+    if (!rs) return falhaDoBanco();
+    for (int l = 0; l < rs->quantidadeLinhas(); ++l) gravados.insert(rs->valor(l, 0).toLongLong());
+  }
   const QString exclui = QStringLiteral("Delete * from ") + tabela + QStringLiteral(" Where ") +
                          campoCodigo + QStringLiteral("=?");
-  const QString condicao = QStringLiteral(" Where ") + campoCodigo + QStringLiteral("=?");
+  QHash<QString, QString> comandos;  // by the columns written, for both statements
   for (const Escrita& e : escritas) {
     if (e.excluir) {
       if (!banco.executa(exclui, {e.codigo}).ok()) return falhaDoBanco();
+      gravados.remove(e.codigo);
       continue;
     }
-    RegistroGravacao r;
-    r.NomeTabela = tabela;
-    r.Condicao = condicao;
-    r.ValoresCondicao = {e.codigo};
-    for (const auto& [nome, valor] : e.valores) r.adiciona(nome, valor);
-    if (banco.gravaRegistro(r) != 0) return falhaDoBanco();
+    QStringList nomes;
+    QVariantList valores;
+    for (const auto& [nome, valor] : e.valores) {
+      if (!DialetoJet::nomeSimples(nome))
+        return ResultadoCadastro::falha(5, QStringLiteral("Nome de coluna inválido: ") + nome);
+      nomes << nome;
+      valores << valor;
+    }
+    if (nomes.isEmpty()) continue;
+    const bool existe = gravados.contains(e.codigo);
+    const QString chave = (existe ? QLatin1Char('U') : QLatin1Char('I')) + nomes.join(u',');
+    auto it = comandos.find(chave);
+    if (it == comandos.end()) {
+      QString sql;
+      if (existe) {
+        sql = QStringLiteral("UPDATE ") + tabela + QStringLiteral(" SET ") +
+              nomes.join(QStringLiteral("=?, ")) + QStringLiteral("=? WHERE ") + campoCodigo +
+              QStringLiteral("=?");
+      } else {
+        QStringList marcas;
+        for (int i = 0; i < nomes.size(); ++i) marcas << QStringLiteral("?");
+        sql = QStringLiteral("INSERT INTO ") + tabela + QStringLiteral(" (") +
+              nomes.join(u',') + QStringLiteral(") VALUES (") + marcas.join(u',') +
+              QLatin1Char(')');
+      }
+      it = comandos.insert(chave, sql);
+    }
+    if (existe) valores << e.codigo;
+    if (!banco.executa(*it, valores).ok()) return falhaDoBanco();
+    gravados.insert(e.codigo);
   }
   if (!transacao.confirma()) return falhaDoBanco();
   return ResultadoCadastro::gravado();

@@ -45,8 +45,8 @@ using CamposLinhaGrade = std::function<QList<std::pair<QString, QVariant>>(
 // Gravar: every row is checked first (a code of 1 to 9 digits, then the
 // registry's own check), so a refusal writes nothing. Then, in one
 // transaction, marked rows are deleted by code and the others written by
-// the keyed write (updated when a row has the code, added otherwise). A
-// failure rolls everything back. Gravado, or the refusal or the failure.
+// code: updated when the table has the code, added otherwise. A failure
+// rolls everything back. Gravado, or the refusal or the failure.
 ResultadoCadastro GravarGrade(BancoDados& banco, const QString& tabela, const QString& campoCodigo,
                               const QList<LinhaGrade>& linhas, const CamposLinhaGrade& campos);
 

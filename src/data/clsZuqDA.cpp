@@ -12,7 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
+#include <algorithm>
 
 namespace zuq {
 
@@ -302,10 +302,11 @@ double clsZuqDA::ExecutaOperacaoADO(const QString& Param_ServerName, const QStri
       }
       Conexao& c = *Param_Connection;
       sqlite3_busy_timeout(c.handle(), timeout * 1000);
-      const QString maiusculo = Param_Query.toUpper();
       QString jet = Param_Query;
+      // Checked on every statement, so without building anything.
+      const QString aparado = Param_Query.trimmed();
       const bool semBrancos =
-          !Param_Query.trimmed().contains(QRegularExpression(QStringLiteral("\\s")));
+          std::none_of(aparado.cbegin(), aparado.cend(), [](QChar c) { return c.isSpace(); });
       if (semBrancos && TipoOperacao == opExecuta) {
         // A bare table name opens the whole table.
         const QString tabela = Param_Query.trimmed();
@@ -315,7 +316,7 @@ double clsZuqDA::ExecutaOperacaoADO(const QString& Param_ServerName, const QStri
         jet = QStringLiteral("SELECT * FROM ") + tabela;
       }
       const bool conjunto = TipoOperacao == opConsultaComLinhas || semBrancos ||
-                            maiusculo.contains(QLatin1String("SELECT"));
+                            Param_Query.contains(QLatin1String("SELECT"), Qt::CaseInsensitive);
       std::shared_ptr<Recordset> rs;
       double linhas = 0;
       if (!executaSql(c, jet, valores, conjunto, &rs, &linhas))
