@@ -1,5 +1,6 @@
 // zuq-cli commands of users and access: the levels and users a user of a
-// level manages, the next user code, whether a password would be accepted,
+// level manages (the next user code is `proximo-codigo usuarios`, with the
+// catalogues), whether a password would be accepted,
 // the password change, and the menu access editor's rows and save. Passwords
 // come only from standard input, one per line, exactly as typed.
 #include "access/AlteracaoSenha.h"
@@ -51,18 +52,6 @@ void escreveLinhaMenu(SaidaTabela& t, const LinhaAcessoMenu& l) {
 const QStringList CabecalhoMenu = {QStringLiteral("NomeMenu"),      QStringLiteral("Descricao"),
                                    QStringLiteral("Nivel"),         QStringLiteral("MenuPai"),
                                    QStringLiteral("SolicitaSenha"), QStringLiteral("Ativo")};
-
-int proximoCodigo(const QStringList& args, ContextoCli& cli) {
-  if (args.size() != 1) return usoErrado(cli);
-  if (args.at(0).trimmed().toLower() != QLatin1String("usuarios"))
-    return recusa(cli, QStringLiteral("Cadastro desconhecido: ") + args.at(0));
-  return comContexto(cli, [&](ContextoSistema& ctx) {
-    SaidaTabela t(cli.saida);
-    t.cabecalho({QStringLiteral("Codigo")});
-    t.linha({QString::number(RetornaProxCodUsuario(ctx))});
-    return 0;
-  });
-}
 
 int niveis(const QStringList& args, ContextoCli& cli) {
   if (args.size() != 1) return usoErrado(cli);
@@ -182,8 +171,6 @@ int gravarMenuAcesso(const QStringList& args, ContextoCli& cli) {
 
 QList<DefinicaoComando> comandosAcesso() {
   return {
-      {QStringLiteral("proximo-codigo"), QStringLiteral("usuarios"),
-       QStringLiteral("Mostra o código que um usuário novo recebe."), proximoCodigo},
       {QStringLiteral("niveis"), QStringLiteral("NIVEL"),
        QStringLiteral("Lista os níveis que um usuário desse nível (nome ou 1..10) pode dar, do "
                       "mais baixo (Todos) ao logo abaixo do seu."),

@@ -1,5 +1,7 @@
 // zuq-cli commands of the expense catalogues: the rows of a catalogue in its
-// registry's order, the code a new record gets, and the registry's save.
+// registry's order, the code a new record gets (users too), and the
+// registry's save.
+#include "access/CadastroUsuario.h"
 #include "cli/Comandos.h"
 #include "cli/ExecucaoCli.h"
 #include "cli/SaidaCli.h"
@@ -38,10 +40,10 @@ const DefinicaoCatalogo* leCatalogo(const QString& texto) {
   return nullptr;
 }
 
-int catalogoDesconhecido(ContextoCli& cli, const QString& texto) {
+int catalogoDesconhecido(ContextoCli& cli, const QString& texto, bool comUsuarios = false) {
   return recusa(cli, QStringLiteral("Cadastro desconhecido: %1 (use categorias, despesas, "
-                                    "tipos-pagamento ou receitas).")
-                         .arg(texto));
+                                    "tipos-pagamento%2 ou receitas).")
+                         .arg(texto, comUsuarios ? QStringLiteral(", usuarios") : QString()));
 }
 
 std::optional<bool> leSN(const QString& texto) {
@@ -104,12 +106,13 @@ int cadastro(const QStringList& args, ContextoCli& cli) {
 
 int proximoCodigo(const QStringList& args, ContextoCli& cli) {
   if (args.size() != 1) return usoErrado(cli);
-  const DefinicaoCatalogo* cat = leCatalogo(args.at(0));
-  if (!cat) return catalogoDesconhecido(cli, args.at(0));
+  const bool usuarios = args.at(0).trimmed().toLower() == QLatin1String("usuarios");
+  const DefinicaoCatalogo* cat = usuarios ? nullptr : leCatalogo(args.at(0));
+  if (!usuarios && !cat) return catalogoDesconhecido(cli, args.at(0), true);
   return comContexto(cli, [&](ContextoSistema& ctx) {
     SaidaTabela t(cli.saida);
     t.cabecalho({QStringLiteral("Codigo")});
-    t.linha({QString::number(cat->proximo(ctx))});
+    t.linha({QString::number(usuarios ? RetornaProxCodUsuario(ctx) : cat->proximo(ctx))});
     return 0;
   });
 }
@@ -187,8 +190,10 @@ QList<DefinicaoComando> comandosCadastros() {
                       "Resgates)."),
        cadastro},
       {QStringLiteral("proximo-codigo"),
-       QStringLiteral("categorias|despesas|tipos-pagamento|receitas"),
-       QStringLiteral("Mostra o código que \"Novo\" daria num cadastro."), proximoCodigo},
+       QStringLiteral("categorias|despesas|tipos-pagamento|receitas|usuarios"),
+       QStringLiteral("Mostra o código que \"Novo\" daria num cadastro (usuarios: o código de "
+                      "um usuário novo)."),
+       proximoCodigo},
       {QStringLiteral("gravar"),
        QStringLiteral("CADASTRO CODIGO|novo DESCRICAO ... (categorias, tipos-pagamento: S/N; "
                       "despesas: DIA CATEGORIA S/N; receitas: C/D)"),

@@ -50,8 +50,12 @@ void TstCliConvencoes::ajudaListaCadaComando() {
   QCOMPARE(e.status, 0);
   QCOMPARE(e.erro, QString());
   QVERIFY(e.saida.contains(QStringLiteral("--hoje")));
-  // Every command of the table, with its arguments and its description.
+  // Every command of the table, with its arguments and its description;
+  // each name once (a second definition would never be reached).
+  QStringList nomes;
   for (const auto& c : zuq::cli::todosOsComandos()) {
+    QVERIFY2(!nomes.contains(c.nome), qPrintable(QStringLiteral("repetido: ") + c.nome));
+    nomes << c.nome;
     QString uso = QStringLiteral("  zuq-cli ") + c.nome;
     if (!c.argumentos.isEmpty()) uso += QLatin1Char(' ') + c.argumentos;
     QVERIFY2(e.saida.contains(uso + QLatin1Char('\n')), qPrintable(c.nome));
