@@ -177,8 +177,8 @@ int main(int argc, char** argv) {
     ++volta;
     executa(db, "BEGIN");
     sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, "UPDATE tbTipoPgtoDesp SET DescTipo=?, TipoAtivo=? WHERE CodTipo=?",
-                       -1, &st, nullptr);
+    sqlite3_prepare_v2(db, "UPDATE tbTipoPgtoDesp SET DescTipo=?, TipoAtivo=? WHERE CodTipo=?", -1,
+                       &st, nullptr);
     for (int i = 1; i <= kTipos; ++i) {
       const QByteArray d = QStringLiteral("Tipo %1 v%2").arg(i).arg(volta).toUtf8();
       sqlite3_reset(st);

@@ -64,8 +64,8 @@ ResultadoCadastro GravarGrade(BancoDados& banco, const QString& tabela, const QS
   // does, with one statement a row.
   QSet<qint64> gravados;
   {
-    auto rs = banco.consulta(QStringLiteral("SELECT ") + campoCodigo + QStringLiteral(" FROM ") +
-                             tabela);
+    auto rs =
+        banco.consulta(QStringLiteral("SELECT ") + campoCodigo + QStringLiteral(" FROM ") + tabela);
     if (!rs) return falhaDoBanco();
     for (int l = 0; l < rs->quantidadeLinhas(); ++l) gravados.insert(rs->valor(l, 0).toLongLong());
   }
@@ -99,9 +99,8 @@ ResultadoCadastro GravarGrade(BancoDados& banco, const QString& tabela, const QS
       } else {
         QStringList marcas;
         for (int i = 0; i < nomes.size(); ++i) marcas << QStringLiteral("?");
-        sql = QStringLiteral("INSERT INTO ") + tabela + QStringLiteral(" (") +
-              nomes.join(u',') + QStringLiteral(") VALUES (") + marcas.join(u',') +
-              QLatin1Char(')');
+        sql = QStringLiteral("INSERT INTO ") + tabela + QStringLiteral(" (") + nomes.join(u',') +
+              QStringLiteral(") VALUES (") + marcas.join(u',') + QLatin1Char(')');
       }
       it = comandos.insert(chave, sql);
     }

@@ -26,6 +26,14 @@ int64_t divideArredondando(int64_t v, int64_t d, bool paraPar) {
 
 Moeda Moeda::deDouble(double v) {
   if (!std::isfinite(v)) return {};
+  // Within a millionth of a whole number of ten-thousandths (and far from the
+  // limits of a double's precision) the decimal text would round to it too:
+  // the common case of an amount read from a number column, without text.
+  const double x = v * double(Escala);
+  if (std::fabs(x) < 1e12) {
+    const double r = std::nearbyint(x);
+    if (std::fabs(x - r) <= 1e-6) return deDezMilesimos(int64_t(r));
+  }
   // The shortest text that reads back as the same double carries the value a
   // person meant (0.1 and not 0.1000000000000000055...).
   const QString t = QString::number(v, 'g', 17);

@@ -86,6 +86,13 @@ void TstFormatos::moedaSomaExata() {
   QVERIFY(emDouble != 1000.0);
   QCOMPARE(Moeda::deDouble(2.675).formata(), QStringLiteral("2,68"));
   QCOMPARE(Moeda::deDouble(0.1 + 0.2).dezMilesimos(), qint64(3000));
+  // Amounts from number columns, near and far from whole ten-thousandths.
+  QCOMPARE(Moeda::deDouble(1518.01).dezMilesimos(), qint64(15180100));
+  QCOMPARE(Moeda::deDouble(-8157.4123).dezMilesimos(), qint64(-81574123));
+  QCOMPARE(Moeda::deDouble(0.00005).dezMilesimos(), qint64(1));
+  QCOMPARE(Moeda::deDouble(-0.00005).dezMilesimos(), qint64(-1));
+  QCOMPARE(Moeda::deDouble(9999999999.0).formata(), QStringLiteral("9.999.999.999,00"));
+  QCOMPARE(Moeda::deDouble(123456789012.34567).dezMilesimos(), qint64(1234567890123457));
   QCOMPARE((-Moeda::deCentavos(123456)).formata(), QStringLiteral("-1.234,56"));
   QCOMPARE(Moeda::deCentavos(3).multiplica(0.5).dezMilesimos(), qint64(150));
 }
@@ -94,17 +101,28 @@ void TstFormatos::numero_data() {
   QTest::addColumn<double>("valor");
   QTest::addColumn<QString>("padrao");
   QTest::addColumn<QString>("esperado");
-  QTest::newRow("moeda") << 1234.56 << "#,0.00" << "1.234,56";
-  QTest::newRow("moeda arredonda para cima") << 2.675 << "#,0.00" << "2,68";
-  QTest::newRow("moeda negativa") << -1234567.891 << "#,0.00" << "-1.234.567,89";
-  QTest::newRow("zero") << 0.0 << "#,0.00" << "0,00";
-  QTest::newRow("menos zero arredondado") << -0.001 << "#,0.00" << "0,00";
-  QTest::newRow("tres casas") << 11.0 << "#,0.000" << "11,000";
-  QTest::newRow("sem milhar") << 1234.5 << "#0.000" << "1234,500";
-  QTest::newRow("tres digitos") << 7.0 << "000" << "007";
-  QTest::newRow("inteiro") << 7.6 << "0" << "8";
-  QTest::newRow("percentual") << 0.12345 << "#,0.00%" << "12,35%";
-  QTest::newRow("grande") << 9999999999.0 << "#,0.00" << "9.999.999.999,00";
+  QTest::newRow("moeda") << 1234.56 << "#,0.00"
+                         << "1.234,56";
+  QTest::newRow("moeda arredonda para cima") << 2.675 << "#,0.00"
+                                             << "2,68";
+  QTest::newRow("moeda negativa") << -1234567.891 << "#,0.00"
+                                  << "-1.234.567,89";
+  QTest::newRow("zero") << 0.0 << "#,0.00"
+                        << "0,00";
+  QTest::newRow("menos zero arredondado") << -0.001 << "#,0.00"
+                                          << "0,00";
+  QTest::newRow("tres casas") << 11.0 << "#,0.000"
+                              << "11,000";
+  QTest::newRow("sem milhar") << 1234.5 << "#0.000"
+                              << "1234,500";
+  QTest::newRow("tres digitos") << 7.0 << "000"
+                                << "007";
+  QTest::newRow("inteiro") << 7.6 << "0"
+                           << "8";
+  QTest::newRow("percentual") << 0.12345 << "#,0.00%"
+                              << "12,35%";
+  QTest::newRow("grande") << 9999999999.0 << "#,0.00"
+                          << "9.999.999.999,00";
 }
 
 void TstFormatos::numero() {
@@ -119,11 +137,16 @@ void TstFormatos::data_data() {
   QTest::addColumn<QString>("padrao");
   QTest::addColumn<QString>("esperado");
   const QDateTime dt(QDate(2007, 3, 5), QTime(16, 32, 59));
-  QTest::newRow("dia mes ano") << dt << "dd/mm/yyyy" << "05/03/2007";
-  QTest::newRow("mes dia ano hora") << dt << "MM/DD/YYYY HH:mm:ss" << "03/05/2007 16:32:59";
-  QTest::newRow("carimbo") << dt << "YYYYMMDDHHmmss" << "20070305163259";
-  QTest::newRow("hora minuto") << dt << "hh:mm" << "16:32";
-  QTest::newRow("ano mes") << dt << "yyyymm" << "200703";
+  QTest::newRow("dia mes ano") << dt << "dd/mm/yyyy"
+                               << "05/03/2007";
+  QTest::newRow("mes dia ano hora") << dt << "MM/DD/YYYY HH:mm:ss"
+                                    << "03/05/2007 16:32:59";
+  QTest::newRow("carimbo") << dt << "YYYYMMDDHHmmss"
+                           << "20070305163259";
+  QTest::newRow("hora minuto") << dt << "hh:mm"
+                               << "16:32";
+  QTest::newRow("ano mes") << dt << "yyyymm"
+                           << "200703";
 }
 
 void TstFormatos::data() {
