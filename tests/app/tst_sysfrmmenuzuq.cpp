@@ -15,10 +15,12 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
 #include <QTreeWidget>
+#include <array>
 
 using namespace zuq;
 using namespace zuq::JanelaTeste;
@@ -112,6 +114,7 @@ class TstSysfrmMenuZUQ : public QObject {
   void cleanup();
   void arvoreDoBancoNovo();
   void entradaProtegidaPedeLoginEAbreUmaVez();
+  void cadastrosAbremPeloMenu();
   void carimboSalvoPoupaLoginAteReiniciar();
   void restoreRodaARestauracao();
   void nivel5NaoAbreNivelMenu();
@@ -404,6 +407,40 @@ void TstSysfrmMenuZUQ::nivel5NaoAbreNivelMenu() {
   clicaMenu(m, QStringLiteral("mnuCadCategoria"));
   QVERIFY(loginAbriu_);
   QCOMPARE(janelasFalsas(), 1);
+}
+
+// The catalogue and rate-table windows, each from its entry, with its caption.
+void TstSysfrmMenuZUQ::cadastrosAbremPeloMenu() {
+  Programa p;
+  QVERIFY(p.iniciou);
+  registraJanelasDoPrograma(p.registro);  // the real "Categorias" again
+  QVERIFY(p.carrega());
+  sysfrmMenuZUQ& m = *p.menu;
+  const QList<std::array<const char*, 3>> entradas = {
+      {"mnuCadCategoria", "frmCadCategoria", "Cadastro de Categorias"},
+      {"mnuCadVuvovize", "frmCadVuvovize", "Cadastro de Vuvovize"},
+      {"mnuCadTipoVuvovize", "frmCadTipoVuvovize", "Cadastro de tipo de despesas"},
+      {"mnuCadReceita", "frmCadReceitas", "Cadastro de Receitas"},
+      {"mnuCadCalcFolPgtoINSS", "frmCadTabINSS", "Cadastro tabela INSS"},
+      {"mnuCadCalcFolPgtoIRF", "frmCadTabIRF", "Cadastro tabela IRF"},
+      {"mnuCadCalcFolPgtoDiv", "frmCadTabDivFolPgto", "Cadastro tabela Diversas"},
+  };
+  bool primeira = true;
+  for (const auto& [entrada, nome, titulo] : entradas) {
+    if (primeira)
+      aoAbrirLogin([&](sysfrmSenha& s) { QTest::keyClick(s.TxtLoginSenha, Qt::Key_Return); });
+    clicaMenu(m, QString::fromLatin1(entrada));
+    if (primeira) QVERIFY(loginAbriu_);
+    primeira = false;
+    QPointer<QWidget> aberta = m.janelaAberta(QString::fromLatin1(nome));
+    QVERIFY2(aberta && aberta->isVisible(), entrada);
+    QCOMPARE(aberta->windowTitle(), QString::fromUtf8(titulo));
+    QVERIFY(!m.isVisible());
+    aberta->close();
+    QTRY_VERIFY(!aberta);
+    QTRY_VERIFY(m.isVisible());
+  }
+  QVERIFY2(p.a.mensagens.registros().isEmpty(), qPrintable(p.a.mensagens.textos().join('|')));
 }
 
 void TstSysfrmMenuZUQ::trocarUsuarioSemLogin() {

@@ -133,11 +133,16 @@ void TstCadastros::registroChecagens_data() {
   QTest::addColumn<QString>("codigo");
   QTest::addColumn<QString>("descricao");
   QTest::addColumn<QString>("mensagem");
-  QTest::newRow("sem código") << " " << "" << "Informe o Cód do Produto";
-  QTest::newRow("sem descrição") << "9" << "  " << "Informe a Descrição";
-  QTest::newRow("código com letra") << "9x" << "Nova" << MensagemCodigoInvalido;
-  QTest::newRow("descrição longa") << "9" << QString(61, u'a')
-                                   << "A Descrição tem no máximo 60 caracteres.";
+  QTest::newRow("sem código") << " "
+                              << ""
+                              << "Informe o Cód do Produto";
+  QTest::newRow("sem descrição") << "9"
+                                 << "  "
+                                 << "Informe a Descrição";
+  QTest::newRow("código com letra") << "9x"
+                                    << "Nova" << MensagemCodigoInvalido;
+  QTest::newRow("descrição longa")
+      << "9" << QString(61, u'a') << "A Descrição tem no máximo 60 caracteres.";
 }
 
 void TstCadastros::registroChecagens() {
@@ -156,12 +161,12 @@ void TstCadastros::despesaChecagens_data() {
   QTest::addColumn<QString>("mensagem");
   QTest::newRow("sem dia") << "" << qint64(1) << "Informe o Dia do Vencimento";
   QTest::newRow("sem categoria") << "10" << qint64(-1) << "Informe a Categoria";
-  QTest::newRow("dia com três algarismos") << "100" << qint64(1)
-                                           << "O Dia do Vencimento deve ter 1 ou 2 algarismos.";
-  QTest::newRow("categoria inexistente") << "10" << qint64(99)
-                                         << "A categoria 99 não existe ou está inativa.";
-  QTest::newRow("categoria inativa") << "10" << qint64(3)
-                                     << "A categoria 3 não existe ou está inativa.";
+  QTest::newRow("dia com três algarismos")
+      << "100" << qint64(1) << "O Dia do Vencimento deve ter 1 ou 2 algarismos.";
+  QTest::newRow("categoria inexistente")
+      << "10" << qint64(99) << "A categoria 99 não existe ou está inativa.";
+  QTest::newRow("categoria inativa")
+      << "10" << qint64(3) << "A categoria 3 não existe ou está inativa.";
 }
 
 void TstCadastros::despesaChecagens() {
@@ -175,9 +180,9 @@ void TstCadastros::despesaChecagens() {
   QCOMPARE(r.mensagem, mensagem);
   QVERIFY(!leVuvovize(*a->ctx, QStringLiteral("15")));
   // The common checks come first.
-  QCOMPARE(gravaVuvovize(*a->ctx, QStringLiteral("15"), QString(), diaVenc, std::nullopt, true)
-               .mensagem,
-           MensagemInformeDescricao);
+  QCOMPARE(
+      gravaVuvovize(*a->ctx, QStringLiteral("15"), QString(), diaVenc, std::nullopt, true).mensagem,
+      MensagemInformeDescricao);
 }
 
 void TstCadastros::gradeRecusaAntesDeGravar() {
@@ -196,8 +201,8 @@ void TstCadastros::gradeRecusaAntesDeGravar() {
   QCOMPARE(contagem(QStringLiteral("tbTipoPgtoDesp")), 4);
 
   // The new row's code counts rows marked for deletion.
-  linhas.last().celulas = QStringList{QStringLiteral("9"), QStringLiteral("Pix"),
-                                      QStringLiteral("0")};
+  linhas.last().celulas =
+      QStringList{QStringLiteral("9"), QStringLiteral("Pix"), QStringLiteral("0")};
   linhas.last().excluir = true;
   QCOMPARE(novaLinhaTipoPagamento(linhas).celulas, (QStringList{"10", "", "1"}));
   QCOMPARE(recusaExclusaoGrade(0, 1), MensagemSelecioneLinhaExclusao);
@@ -237,8 +242,9 @@ void TstCadastros::receitasNuncaTipo4() {
   // Without "Resgates" stored, 4 is still skipped.
   a->sql(QStringLiteral("Delete * from tbCadReceita Where CodRec = 4"));
   QCOMPARE(proximoCodigoReceita(ctx), 5);
-  a->sql(QStringLiteral("Insert INTO tbCadReceita(CodRec, DescRec, TipoRec) VALUES (4, "
-                        "'Resgates', 'C')"));
+  a->sql(
+      QStringLiteral("Insert INTO tbCadReceita(CodRec, DescRec, TipoRec) VALUES (4, "
+                     "'Resgates', 'C')"));
 
   // Writing under 4 is refused, whole save included.
   grade = leTiposReceita(ctx);
@@ -259,9 +265,11 @@ void TstCadastros::receitasNuncaTipo4() {
 void TstCadastros::localizarDatasDeUmaTabela_data() {
   QTest::addColumn<QString>("palavra");
   QTest::addColumn<QStringList>("datas");
-  QTest::newRow("todas") << "*" << QStringList{"01/01/2007", "15/03/2011", "01/01/2024"};
+  // A new database has 2007 and the official 2024 and 2025 tables.
+  QTest::newRow("todas") << "*"
+                         << QStringList{"01/01/2007", "15/03/2011", "01/01/2024", "01/01/2025"};
   QTest::newRow("um ano") << "2024" << QStringList{"01/01/2024"};
-  QTest::newRow("dia e mês") << "01/01" << QStringList{"01/01/2007", "01/01/2024"};
+  QTest::newRow("dia e mês") << "01/01" << QStringList{"01/01/2007", "01/01/2024", "01/01/2025"};
   QTest::newRow("nada") << "abc" << QStringList{};
   QTest::newRow("coringas literais") << "%" << QStringList{};
 }

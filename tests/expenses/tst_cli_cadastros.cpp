@@ -23,9 +23,15 @@ class TstCliCadastros : public QObject {
     QString saida, erro;
   };
   Saida roda(const QStringList& argumentos);
+  // Every row of the four catalogues, kind 4 included, in one run.
   QString catalogos() {
-    return roda({"cadastro", "despesas"}).saida + roda({"cadastro", "receitas"}).saida +
-           roda({"cadastro", "categorias"}).saida + roda({"cadastro", "tipos-pagamento"}).saida;
+    return roda({"sql",
+                 "SELECT 'C' AS T, CodCategoria AS Cod, DescCategoria AS Descr, CategoriaAtiva "
+                 "AS A FROM tbCategoriaDesp UNION ALL SELECT 'D', CodDespesa, DescDespesa & '|' "
+                 "& DiaVenc & '|' & CodCategoria, DespesaAtiva FROM tbCadVuvovize UNION ALL "
+                 "SELECT 'T', CodTipo, DescTipo, TipoAtivo FROM tbTipoPgtoDesp UNION ALL SELECT "
+                 "'R', CodRec, DescRec, TipoRec FROM tbCadReceita"})
+        .saida;
   }
   std::unique_ptr<QTemporaryDir> tmp_;
   QString semente_;
@@ -57,6 +63,7 @@ void TstCliCadastros::initTestCase() {
       QStringLiteral("x'00112233445566778899AABBCCDDEEFF00112233445566778899AABBCCDDEEFF'"));
   config.sync();
   semente_ = catalogos();
+  QVERIFY(semente_.contains(QStringLiteral("R\t4\tResgates\tC\n")));
 }
 
 void TstCliCadastros::listasSemeadas() {
@@ -83,10 +90,14 @@ void TstCliCadastros::listasSemeadas() {
 void TstCliCadastros::proximoCodigo_data() {
   QTest::addColumn<QString>("cadastro");
   QTest::addColumn<QString>("codigo");
-  QTest::newRow("categorias") << "categorias" << "9";
-  QTest::newRow("despesas") << "despesas" << "15";
-  QTest::newRow("tipos de pagamento") << "tipos-pagamento" << "5";
-  QTest::newRow("receitas (4 é Resgates)") << "receitas" << "5";
+  QTest::newRow("categorias") << "categorias"
+                              << "9";
+  QTest::newRow("despesas") << "despesas"
+                            << "15";
+  QTest::newRow("tipos de pagamento") << "tipos-pagamento"
+                                      << "5";
+  QTest::newRow("receitas (4 é Resgates)") << "receitas"
+                                           << "5";
 }
 
 void TstCliCadastros::proximoCodigo() {
@@ -135,8 +146,8 @@ void TstCliCadastros::gravarRecusado_data() {
       << QStringList{"gravar", "clientes", "1", "X", "S"} << 1
       << "Cadastro desconhecido: clientes (use categorias, despesas, tipos-pagamento ou "
          "receitas).";
-  QTest::newRow("lista desconhecida") << QStringList{"cadastro", "usuario"} << 1
-                                      << "Cadastro desconhecido: usuario";
+  QTest::newRow("lista desconhecida")
+      << QStringList{"cadastro", "usuario"} << 1 << "Cadastro desconhecido: usuario";
   QTest::newRow("código com letra") << QStringList{"gravar", "categorias", "1a", "X", "S"} << 1
                                     << "O Cód do Produto deve ter de 1 a 9 algarismos.";
   QTest::newRow("sem descrição") << QStringList{"gravar", "categorias", "2", " ", "S"} << 1
@@ -154,8 +165,8 @@ void TstCliCadastros::gravarRecusado_data() {
                           << "O tipo de receita 4 (Resgates) não pode ser alterado";
   QTest::newRow("C/D errado") << QStringList{"gravar", "receitas", "6", "X", "S"} << 1
                               << "Use C (crédito) ou D (débito): S";
-  QTest::newRow("argumentos a menos") << QStringList{"gravar", "despesas", "1", "X", "S"} << 2
-                                      << "uso: zuq-cli gravar";
+  QTest::newRow("argumentos a menos")
+      << QStringList{"gravar", "despesas", "1", "X", "S"} << 2 << "uso: zuq-cli gravar";
   QTest::newRow("sem cadastro") << QStringList{"proximo-codigo"} << 2 << "uso: zuq-cli";
 }
 

@@ -22,6 +22,8 @@ namespace {
 
 const QDate k2007(2007, 1, 1);
 const QDate k2024(2024, 1, 1);
+const QDate k2025(2025, 1, 1);  // the latest official table of a new database
+const QDate k2030(2030, 1, 1);  // a date without rows
 
 struct Fixture {
   AmbienteTeste amb;
@@ -38,9 +40,9 @@ struct Fixture {
                .arg(f.de.formata(2), f.ate.formata(2), f.aliquota.formata(3), f.teto.formata(2));
     return r;
   }
-  void grava2024() {
+  void grava2030() {
     TabelaINSS t;
-    t.data = DiaSerial::deData(k2024);
+    t.data = DiaSerial::deData(k2030);
     for (int i = 0; i < 4; ++i)
       t.faixas.append({Moeda::deCentavos(i * 100000), Moeda::deCentavos(i * 100000 + 99999),
                        Moeda::deCentavos(750 + i * 100), Moeda::deCentavos(90885)});
@@ -83,6 +85,8 @@ void localiza(QWidget& modal, const QString& palavra, const QString& escolha,
 
 const QStringList kSemente = {"0,00|1.500,00|11,000", "0,00|0,00|11,000", "0,00|0,00|11,000",
                               "0,00|0,00|11,000"};
+const QStringList k2025Oficial = {"0,00|1.518,00|7,500", "1.518,01|2.793,88|9,000",
+                                  "2.793,89|4.190,83|12,000", "4.190,84|8.157,41|14,000"};
 
 }  // namespace
 
@@ -105,17 +109,21 @@ void TstFrmCadTabINSS::tabelaComoUmaPessoaUsa() {
   QCOMPARE(janela.windowTitle(), QStringLiteral("Cadastro tabela INSS"));
   QVERIFY(!acaoDaBarra(janela, "novo"));
   QVERIFY(acaoDaBarra(janela, "salvar")->isEnabled());
-  QCOMPARE(janela.dtDataMov->date(), k2007);
+  // The latest date: the official 2025 table, four progressive brackets.
+  QCOMPARE(janela.dtDataMov->date(), k2025);
   QCOMPARE(g.texto(1, 1), QStringLiteral("Tabela de Contribuição da Previdência Social (INSS)"));
   QCOMPARE(g.texto(3, 2), QStringLiteral("Alíquota Recolhimeto"));
   QCOMPARE(g.texto(2, 3), QStringLiteral("Até"));
   QVERIFY(g.bloqueada(1, 3) && !g.bloqueada(1, 4));
+  QCOMPARE(dados(g), k2025Oficial);
+  QCOMPARE(janela.txtLimiteContrib->text(), QStringLiteral("951,630"));
+  gravaPng(janela, QStringLiteral("frmCadTabINSS"));
+  escolheData(janela.dtDataMov, k2007);
   QCOMPARE(dados(g), kSemente);
   QCOMPARE(janela.txtLimiteContrib->text(), QStringLiteral("308,200"));
-  gravaPng(janela, QStringLiteral("frmCadTabINSS"));
 
   // A date without rows: an empty grid and a zero ceiling.
-  escolheData(janela.dtDataMov, k2024);
+  escolheData(janela.dtDataMov, k2030);
   QCOMPARE(dados(g), QStringList(4, QStringLiteral("||")));
   QCOMPARE(janela.txtLimiteContrib->text(), QStringLiteral("0,00"));
 
@@ -134,10 +142,10 @@ void TstFrmCadTabINSS::tabelaComoUmaPessoaUsa() {
   QCOMPARE(f.amb.mensagens.textos(), QStringList{"Salvo com sucesso !"});
   QCOMPARE(f.amb.mensagens.ultimo().icone, IconeMensagem::Exclamacao);
   // Four rows, blanks as 0, the ceiling on every row.
-  QCOMPARE(f.linhas(k2024),
+  QCOMPARE(f.linhas(k2030),
            (QStringList{"0,00 1.412,00 7,500 908,85", "1.412,01 2.666,68 9,000 908,85",
                         "0,00 0,00 0,000 908,85", "0,00 0,00 0,000 908,85"}));
-  QCOMPARE(janela.dtDataMov->date(), k2024);
+  QCOMPARE(janela.dtDataMov->date(), k2030);
   QCOMPARE(g.texto(2, 5), QStringLiteral("2.666,68"));
 
   // Saving an earlier date shows the latest one again.
@@ -146,7 +154,7 @@ void TstFrmCadTabINSS::tabelaComoUmaPessoaUsa() {
   digitaCelula(g, 3, 4, QStringLiteral("12"));
   clicaBotaoBarra(janela, QStringLiteral("salvar"));
   QCOMPARE(f.linhas(k2007).first(), QStringLiteral("0,00 1.500,00 12,000 308,20"));
-  QCOMPARE(janela.dtDataMov->date(), k2024);
+  QCOMPARE(janela.dtDataMov->date(), k2030);
   QCOMPARE(g.texto(3, 4), QStringLiteral("7,500"));
 }
 
@@ -155,14 +163,14 @@ void TstFrmCadTabINSS::celulaInvalidaNadaGrava() {
   frmCadTabINSS janela(*f.amb.ctx, f.principal.get());
   QVERIFY(abre(janela));
   PlanilhaZuq& g = *janela.sprINSS;
-  const QStringList antes = f.linhas(k2007);
+  const QStringList antes = f.linhas(k2025);
   digitaCelula(g, 3, 4, QStringLiteral("10"));
   digitaCelula(g, 1, 5, QStringLiteral("abc"));
   f.amb.mensagens.limpa();
   clicaBotaoBarra(janela, QStringLiteral("salvar"));
   QCOMPARE(f.amb.mensagens.textos(), QStringList{"Valor inválido na linha 2, coluna 1: abc"});
   QCOMPARE(f.amb.mensagens.ultimo().icone, IconeMensagem::Critico);
-  QCOMPARE(f.linhas(k2007), antes);
+  QCOMPARE(f.linhas(k2025), antes);
   QCOMPARE(g.texto(1, 5), QStringLiteral("abc"));
 
   // Closing: Yes saves, the save is refused, and the window stays open.
@@ -172,7 +180,7 @@ void TstFrmCadTabINSS::celulaInvalidaNadaGrava() {
   QCOMPARE(f.amb.mensagens.textos(), (QStringList{"Deseja salvar as alterações ?",
                                                   "Valor inválido na linha 2, coluna 1: abc"}));
   QVERIFY(janela.isVisible());
-  QCOMPARE(f.linhas(k2007), antes);
+  QCOMPARE(f.linhas(k2025), antes);
 }
 
 void TstFrmCadTabINSS::perguntaAoEscolherData() {
@@ -186,7 +194,7 @@ void TstFrmCadTabINSS::perguntaAoEscolherData() {
   processa();
   QCOMPARE(f.amb.mensagens.textos(), QStringList{"Deseja salvar as alterações ?"});
   QVERIFY(!janela.alteracao().alterou());
-  QCOMPARE(f.linhas(k2007).first(), QStringLiteral("0,00 1.500,00 11,000 308,20"));
+  QCOMPARE(f.linhas(k2025).first(), QStringLiteral("0,00 1.518,00 7,500 951,63"));
   // The ceiling box counts as an edit too.
   digita(janela.txtLimiteContrib, QStringLiteral("400"));
   QVERIFY(janela.alteracao().alterou());
@@ -194,15 +202,15 @@ void TstFrmCadTabINSS::perguntaAoEscolherData() {
 
 void TstFrmCadTabINSS::localizarDatasMoveOSeletor() {
   Fixture f;
-  f.grava2024();
+  f.grava2030();
   frmCadTabINSS janela(*f.amb.ctx, f.principal.get());
   QVERIFY(abre(janela));
-  QCOMPARE(janela.dtDataMov->date(), k2024);
+  QCOMPARE(janela.dtDataMov->date(), k2030);
   QStringList todas, so2007;
   aoAbrirModal(this, [&](QWidget& m) { localiza(m, QStringLiteral("*"), QString(), &todas); });
   clicaBotaoBarra(janela, QStringLiteral("localizar"));
   // Each date once, as a date, though each has four rows.
-  QCOMPARE(todas, (QStringList{"01/01/2007", "01/01/2024"}));
+  QCOMPARE(todas, (QStringList{"01/01/2007", "01/01/2024", "01/01/2025", "01/01/2030"}));
   aoAbrirModal(this, [&](QWidget& m) {
     localiza(m, QStringLiteral("/2007"), QStringLiteral("01/01/2007"), &so2007);
   });
@@ -216,12 +224,12 @@ void TstFrmCadTabINSS::localizarDatasMoveOSeletor() {
   digitaCelula(*janela.sprINSS, 3, 4, QStringLiteral("13"));
   clicaBotaoBarra(janela, QStringLiteral("salvar"));
   QCOMPARE(f.linhas(k2007).first(), QStringLiteral("0,00 1.500,00 13,000 308,20"));
-  QCOMPARE(f.linhas(k2024).first(), QStringLiteral("0,00 999,99 7,500 908,85"));
+  QCOMPARE(f.linhas(k2030).first(), QStringLiteral("0,00 999,99 7,500 908,85"));
 }
 
 void TstFrmCadTabINSS::trocaDeDataGravaNaDataDeixada() {
   Fixture f;
-  f.grava2024();
+  f.grava2030();
   frmCadTabINSS janela(*f.amb.ctx, f.principal.get());
   QVERIFY(abre(janela));
   PlanilhaZuq& g = *janela.sprINSS;
@@ -233,7 +241,7 @@ void TstFrmCadTabINSS::trocaDeDataGravaNaDataDeixada() {
   clicaBotaoBarra(janela, QStringLiteral("localizar"));
   QCOMPARE(f.amb.mensagens.textos(), (QStringList{"Deseja salvar as alterações ?",
                                                   "Valor inválido na linha 4, coluna 1: x1"}));
-  QCOMPARE(janela.dtDataMov->date(), k2024);
+  QCOMPARE(janela.dtDataMov->date(), k2030);
   QCOMPARE(g.texto(1, 7), QStringLiteral("x1"));
 
   // Saved under the date being left, then the chosen date shown.
@@ -244,7 +252,7 @@ void TstFrmCadTabINSS::trocaDeDataGravaNaDataDeixada() {
   clicaBotaoBarra(janela, QStringLiteral("localizar"));
   QCOMPARE(f.amb.mensagens.textos(),
            (QStringList{"Deseja salvar as alterações ?", "Salvo com sucesso !"}));
-  QCOMPARE(f.linhas(k2024).last(), QStringLiteral("3.000,00 3.999,99 10,500 908,85"));
+  QCOMPARE(f.linhas(k2030).last(), QStringLiteral("3.000,00 3.999,99 10,500 908,85"));
   QCOMPARE(f.linhas(k2007).last(), QStringLiteral("0,00 0,00 11,000 308,20"));
   QCOMPARE(janela.dtDataMov->date(), k2007);
   QCOMPARE(dados(g), kSemente);
@@ -253,19 +261,26 @@ void TstFrmCadTabINSS::trocaDeDataGravaNaDataDeixada() {
 
 void TstFrmCadTabINSS::exclusaoMostraAUltimaData() {
   Fixture f;
-  f.grava2024();
+  f.grava2030();
   frmCadTabINSS janela(*f.amb.ctx, f.principal.get());
   QVERIFY(abre(janela));
   f.amb.mensagens.limpa();
   clicaBotaoBarra(janela, QStringLiteral("excluir"));  // No
-  QCOMPARE(f.amb.mensagens.textos(), QStringList{"Deseja excluir 01/01/2024 - Tabela INSS ?"});
-  QCOMPARE(f.linhas(k2024).size(), 4);
-  QCOMPARE(janela.dtDataMov->date(), k2024);
+  QCOMPARE(f.amb.mensagens.textos(), QStringList{"Deseja excluir 01/01/2030 - Tabela INSS ?"});
+  QCOMPARE(f.linhas(k2030).size(), 4);
+  QCOMPARE(janela.dtDataMov->date(), k2030);
 
+  // Each delete shows the latest date left.
   f.amb.mensagens.responde(RespostaMensagem::Sim);
   clicaBotaoBarra(janela, QStringLiteral("excluir"));
-  QVERIFY(f.linhas(k2024).isEmpty());
-  QCOMPARE(janela.dtDataMov->date(), k2007);
+  QVERIFY(f.linhas(k2030).isEmpty());
+  QCOMPARE(janela.dtDataMov->date(), k2025);
+  QCOMPARE(dados(*janela.sprINSS), k2025Oficial);
+  for (const QDate& seguinte : {k2024, k2007}) {
+    f.amb.mensagens.responde(RespostaMensagem::Sim);
+    clicaBotaoBarra(janela, QStringLiteral("excluir"));
+    QCOMPARE(janela.dtDataMov->date(), seguinte);
+  }
   QCOMPARE(dados(*janela.sprINSS), kSemente);
 
   // The table emptied: today's date and an empty grid.

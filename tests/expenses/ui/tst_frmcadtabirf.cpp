@@ -18,7 +18,8 @@ namespace {
 
 const QDate k2007(2007, 1, 1);
 const QDate k2024(2024, 2, 1);
-const QDate k2025(2025, 5, 1);
+const QDate k2025(2025, 5, 1);  // the latest official table of a new database
+const QDate k2027(2027, 1, 1);  // a date without rows
 
 struct Fixture {
   AmbienteTeste amb;
@@ -58,6 +59,9 @@ void digitaLinha(PlanilhaZuq& g, int lin, const QStringList& celulas) {
 
 const QStringList kSemente = {"-|1.313,68|Isento|-", "1.313,69|2.625,11|15,000|197,050",
                               "2.625,12|-|27,500|525,190"};
+const QStringList k2025Oficial = {"-|2.428,80|Isento|-", "2.428,80|2.826,65|7,500|182,160",
+                                  "2.826,65|3.751,05|15,000|394,160",
+                                  "3.751,05|4.664,68|22,500|675,490", "4.664,68|-|27,500|908,730"};
 
 }  // namespace
 
@@ -75,17 +79,26 @@ void TstFrmCadTabIRF::cincoFaixasComoUmaPessoaUsa() {
   QVERIFY(abre(janela));
   PlanilhaZuq& g = *janela.sprIRF;
   QCOMPARE(janela.windowTitle(), QStringLiteral("Cadastro tabela IRF"));
-  QCOMPARE(janela.dtDataMov->date(), k2007);
+  // The latest date: the official table from May 2025, five brackets.
+  QCOMPARE(janela.dtDataMov->date(), k2025);
   QCOMPARE(g.texto(1, 2), QStringLiteral("Base de Calculo mensal (R$)"));
   QCOMPARE(g.texto(4, 3), QStringLiteral("do impos em R$"));
+  QCOMPARE(dados(g), k2025Oficial);
+  for (auto [c, l] : {std::pair{1, 4}, {3, 4}, {4, 4}, {2, 8}}) QVERIFY(g.bloqueada(c, l));
+  QVERIFY(!g.bloqueada(2, 4) && !g.bloqueada(2, 6) && !g.bloqueada(1, 8));
+  QVERIFY(!janela.cmdAdicionaFaixa->isEnabled() && janela.cmdRemoveFaixa->isEnabled());
+  gravaPng(janela, QStringLiteral("frmCadTabIRF"));
+
+  // The seeded date: three brackets, the fixed cells in its last row.
+  escolheData(janela.dtDataMov, k2007);
   QCOMPARE(dados(g), kSemente);
   for (auto [c, l] : {std::pair{1, 4}, {3, 4}, {4, 4}, {2, 6}}) QVERIFY(g.bloqueada(c, l));
   QVERIFY(!g.bloqueada(2, 4) && !g.bloqueada(1, 6));
   QVERIFY(!janela.cmdRemoveFaixa->isEnabled());
-  gravaPng(janela, QStringLiteral("frmCadTabIRF"));
+  gravaPng(janela, QStringLiteral("frmCadTabIRF-2007"));
 
   // A new date: three blank brackets, grown to today's five.
-  escolheData(janela.dtDataMov, k2024);
+  escolheData(janela.dtDataMov, k2027);
   QCOMPARE(dados(g), (QStringList{"-||Isento|-", "|||", "|-||"}));
   clica(janela.cmdAdicionaFaixa);
   clica(janela.cmdAdicionaFaixa);
@@ -101,12 +114,12 @@ void TstFrmCadTabIRF::cincoFaixasComoUmaPessoaUsa() {
   f.amb.mensagens.limpa();
   clicaBotaoBarra(janela, QStringLiteral("salvar"));
   QCOMPARE(f.amb.mensagens.textos(), QStringList{"Salvo com sucesso !"});
-  QCOMPARE(f.linhas(k2024),
+  QCOMPARE(f.linhas(k2027),
            (QStringList{"0,00 2.259,20 0,000 0,00", "2.259,21 2.826,65 7,500 169,44",
                         "2.826,66 3.751,05 15,000 381,44", "3.751,06 4.664,68 22,500 662,77",
                         "4.664,69 9.999.999.999,00 27,500 896,00"}));
   // The latest date shown again, with its five rows.
-  QCOMPARE(janela.dtDataMov->date(), k2024);
+  QCOMPARE(janela.dtDataMov->date(), k2027);
   QCOMPARE(janela.faixas(), 5);
   QCOMPARE(g.texto(2, 8), QStringLiteral("-"));
 
@@ -158,13 +171,13 @@ void TstFrmCadTabIRF::linhasEmBrancoNaoSaoGravadas() {
   frmCadTabIRF janela(*f.amb.ctx, f.principal.get());
   QVERIFY(abre(janela));
   PlanilhaZuq& g = *janela.sprIRF;
-  escolheData(janela.dtDataMov, k2024);
+  escolheData(janela.dtDataMov, k2027);
   clica(janela.cmdAdicionaFaixa);
   digitaLinha(g, 4, {QString(), "1000"});
   digitaLinha(g, 5, {"1000,01", "2000", "10", "100"});
   digitaLinha(g, 6, {"2000,01", "3000", "20", "300"});
   clicaBotaoBarra(janela, QStringLiteral("salvar"));
-  QCOMPARE(f.linhas(k2024),
+  QCOMPARE(f.linhas(k2027),
            (QStringList{"0,00 1.000,00 0,000 0,00", "1.000,01 2.000,00 10,000 100,00",
                         "2.000,01 9.999.999.999,00 20,000 300,00"}));
   QCOMPARE(janela.faixas(), 3);
