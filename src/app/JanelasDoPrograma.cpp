@@ -10,6 +10,7 @@
 #include "contacts/ui/frmCadContato.h"
 #include "contacts/ui/frmExportaContato.h"
 #include "contacts/ui/frmImportContato.h"
+#include "expenses/ui/frmMovDesp.h"
 #include "kit/sysfrmPeriodo.h"
 #include "statements/DefinicaoRelatorio.h"
 #include "statements/ui/FuncoesMenuExtratos.h"
@@ -26,6 +27,7 @@ void registraJanelasDoPrograma(RegistroJanelas& r) {
   r.janela<frmCadContato>(QStringLiteral("frmCadContato"));
   r.janela<frmImportContato>(QStringLiteral("frmImportContato"));
   r.janela<frmExportaContato>(QStringLiteral("frmExportaContato"));
+  r.janela<frmMovDesp>(QStringLiteral("frmMovDesp"));
   r.funcao(QStringLiteral("AtualizaVersao"), [](ContextoSistema&, QWidget* janela) {
     if (auto* menu = qobject_cast<sysfrmMenuZUQ*>(janela)) menu->AtualizaVersaoPeloMenu();
   });
