@@ -79,6 +79,8 @@ PlanilhaZuq::PlanilhaZuq(QWidget* pai) : QTableWidget(pai) {
   verticalHeader()->setMinimumSectionSize(18);
   verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
   horizontalHeader()->setMinimumSectionSize(0);
+  horizontalHeader()->installEventFilter(this);
+  verticalHeader()->installEventFilter(this);
 
   connect(this, &QTableWidget::cellClicked, this,
           [this](int l, int c) { emit Click(c + 1, l + 1); });
@@ -92,6 +94,27 @@ PlanilhaZuq::PlanilhaZuq(QWidget* pai) : QTableWidget(pai) {
 }
 
 PlanilhaZuq::~PlanilhaZuq() { qDeleteAll(prototipos_); }
+
+// The headers always speak in the grid's own font. Left to inherit it, a
+// header keeps the font the style sheet resolved when it was polished, which
+// may be the application's when the grid's font was set before that.
+void PlanilhaZuq::changeEvent(QEvent* evento) {
+  QTableWidget::changeEvent(evento);
+  if (evento->type() == QEvent::FontChange) fonteDosCabecalhos();
+}
+
+bool PlanilhaZuq::eventFilter(QObject* objeto, QEvent* evento) {
+  if ((objeto == horizontalHeader() || objeto == verticalHeader()) &&
+      (evento->type() == QEvent::Polish || evento->type() == QEvent::FontChange ||
+       evento->type() == QEvent::StyleChange))
+    fonteDosCabecalhos();
+  return QTableWidget::eventFilter(objeto, evento);
+}
+
+void PlanilhaZuq::fonteDosCabecalhos() {
+  for (QHeaderView* h : {horizontalHeader(), verticalHeader()})
+    if (h->font() != font() || !h->testAttribute(Qt::WA_SetFont)) h->setFont(font());
+}
 
 PlanilhaZuq::Lote::Lote(PlanilhaZuq& planilha) : p_(planilha) {
   if (p_.lote_++ == 0) p_.model()->blockSignals(true);

@@ -185,6 +185,8 @@ class PlanilhaZuq : public QTableWidget {
  protected:
   bool edit(const QModelIndex& indice, EditTrigger gatilho, QEvent* evento) override;
   void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint dica) override;
+  void changeEvent(QEvent* evento) override;
+  bool eventFilter(QObject* objeto, QEvent* evento) override;
   void keyPressEvent(QKeyEvent* evento) override;
 
  private:
@@ -215,6 +217,7 @@ class PlanilhaZuq : public QTableWidget {
   int lote_ = 0;
   // Lets the model announce a change of counts inside a batch.
   struct MudancaEstrutura;
+  void fonteDosCabecalhos();
   QPersistentModelIndex editando_;
   bool mudouNaEdicao_ = false;
 };

@@ -59,7 +59,9 @@ QuadroFolhaPagamento::QuadroFolhaPagamento(MovimentoMes& mes, QWidget* pai)
   g->defineBloqueada(-1, 2, true);
   g->defineNegrito(-1, 1, true);
   g->defineNegrito(-1, 2, true);
-  g->defineAlinhamento(-1, 1, Qt::AlignCenter);
+  // The title spans the whole grid, wider than the frame: it starts at the
+  // left, where it is seen.
+  g->defineAlinhamento(-1, 1, Qt::AlignLeft | Qt::AlignVCenter);
   g->defineAlinhamento(-1, 2, Qt::AlignCenter);
   g->defineCorFundo(-1, 1, QColor(220, 230, 242));
   g->defineCorFundo(-1, 2, QColor(238, 241, 245));

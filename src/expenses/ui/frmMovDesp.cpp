@@ -8,6 +8,7 @@
 #include "kit/BarraFerramentasZuq.h"
 #include "kit/EstiloZuq.h"
 #include "kit/FuncoesForm.h"
+#include "kit/JanelaPrincipal.h"
 #include "kit/PlanilhaZuq.h"
 #include "services/Relogio.h"
 #include "services/ServicoMensagens.h"
@@ -484,7 +485,48 @@ void frmMovDesp::SprMovDesp_Click(int col, int lin) {
   CalcularValoresMes();
 }
 
-void frmMovDesp::AbreComprovante(int lin) { Q_UNUSED(lin); }
+void frmMovDesp::AbreComprovante(int lin) {
+  if (lin < 1 || lin > mes_.despesas.size() || !principal()) return;
+  SprMovDesp->terminaEdicao();
+  const LinhaDespesa& d = mes_.despesas.at(lin - 1);
+  const QVariantMap valores{
+      {QStringLiteral("anoMes"), mes_.anoMes},
+      {QStringLiteral("codDespesa"), d.codDespesa},
+      {QStringLiteral("item"), d.item},
+      {QStringLiteral("titulo"),
+       QStringLiteral("%1\\%2 - %3")
+           .arg(mes_.anoMes.left(4), mes_.anoMes.mid(4, 2), d.despesa.trimmed())},
+      {QStringLiteral("chave"), d.nomeComprovante.trimmed()},
+      {QStringLiteral("comprovante"), d.comprovante}};
+  QVariantMap retorno;
+  if (principal()->abreModal(QStringLiteral("frmMovDespComprovante"), valores, this, &retorno) <
+          0 ||
+      !retorno.contains(QStringLiteral("nome")))
+    return;
+  LinhaDespesa& linha = mes_.despesas[lin - 1];
+  const QString nome = retorno.value(QStringLiteral("nome")).toString().trimmed();
+  const QByteArray bytes =
+      nome.isEmpty() ? QByteArray() : retorno.value(QStringLiteral("comprovante")).toByteArray();
+  // A receipt looked at and left as it was changes nothing.
+  if (nome == linha.nomeComprovante.trimmed() && bytes == linha.comprovante) return;
+  linha.nomeComprovante = nome;
+  linha.comprovante = bytes;
+  SprMovDesp->defineTexto(ColChaveComprovante, lin, nome);
+  mostraBotaoComprovante(lin);
+  alteracao().marca();
+}
+
+void frmMovDesp::AdicionaVuvovizeMensal() {}
+
+void frmMovDesp::XmlExportacaoImportacao(int Importa_Exporta) { Q_UNUSED(Importa_Exporta); }
+
+void frmMovDesp::acrescentouDespesas() {
+  SprMovDesp->terminaEdicao();
+  LocalizaInicioDespPagas(mes_.despesas);
+  preencheDespesas();
+  CalcularValoresMes();
+  alteracao().marca();
+}
 
 // --- the expense toolbar -------------------------------------------------
 
@@ -497,6 +539,12 @@ void frmMovDesp::botaoBarra(const QString& chave) {
     GravarDesp();
   else if (chave == QLatin1String("excluir"))
     Excluir();
+  else if (chave == QLatin1String("adicdespesas"))
+    AdicionaVuvovizeMensal();
+  else if (chave == QLatin1String("exporta"))
+    XmlExportacaoImportacao(1);
+  else if (chave == QLatin1String("importa"))
+    XmlExportacaoImportacao(2);
   else
     JanelaZuq::botaoBarra(chave);
 }

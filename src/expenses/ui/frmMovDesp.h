@@ -69,6 +69,14 @@ class frmMovDesp : public JanelaZuq {
 
   // The procedures of the two toolbars.
   void AddVuvovize();
+  // "Adicionar Conjunto de Vuvovize" and the month backup ("exporta" 1,
+  // "importa" 2) come with the recurring-expense picker and the backup: the
+  // picker "frmAddDesp" is opened modally by name with {"anoMes"}, its ticked
+  // rows appended to the lines in memory, then `acrescentouDespesas()`; the
+  // backup reloads the month after an import with `recarregaMes()`. Until
+  // then their buttons stay disabled and these do nothing.
+  void AdicionaVuvovizeMensal();
+  void XmlExportacaoImportacao(int Importa_Exporta);
   void PreencherMovDesp();
   bool GravarDesp();
   void Excluir();
@@ -79,6 +87,11 @@ class frmMovDesp : public JanelaZuq {
   // Recomputes the figures and the line colours from the month in memory and
   // shows them.
   void CalcularValoresMes();
+  // After lines were added to the month in memory: display order, redraw,
+  // figures, expenses marked changed.
+  void acrescentouDespesas();
+  // Loads the chosen month again as stored, both sides, without asking.
+  bool recarregaMes() { return abreMes(mes_.anoMes); }
 
  protected:
   void botaoBarra(const QString& chave) override;
@@ -102,11 +115,13 @@ class frmMovDesp : public JanelaZuq {
 
   void SprMovDesp_Change(int col, int lin);
   void SprMovDesp_Click(int col, int lin);
-  // The receipt button of a line (column 11). The receipt window comes with
-  // the receipts: it will be opened modally here with the line's month,
-  // expense, item and receipt name, and what it hands back set on the line
-  // (`nomeComprovante`, `comprovante`), the button recoloured and the
-  // expenses marked changed. Until then a click does nothing.
+  // The receipt button of a line (column 11): the receipt window
+  // "frmMovDespComprovante" opened modally by name with the line's month,
+  // expense code, item, title ("2026\12 - Telefone-003"), receipt name and
+  // archive. What it hands back ("nome", "comprovante") goes on the line, the
+  // button takes its colour and the expenses are marked changed; the bytes
+  // reach the database with the month's save. Nothing happens while the
+  // program has no window of that name.
   void AbreComprovante(int lin);
 
   MovimentoMes mes_;

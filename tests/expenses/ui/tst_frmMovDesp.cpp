@@ -12,6 +12,7 @@
 #include "expenses/ui/QuadroFolhaPagamento.h"
 #include "expenses/ui/frmMovDesp.h"
 #include "kit/BarraFerramentasZuq.h"
+#include "kit/RegistroJanelas.h"
 #include "util/DiaSerial.h"
 
 #include <QComboBox>
@@ -182,9 +183,23 @@ QStringList coluna(const PlanilhaZuq& g, int col) {
 
 QColor fundo(const PlanilhaZuq& g, int lin) { return g.corFundo(1, lin); }
 
+// Stands in for the receipt window: keeps what it was handed and hands back
+// what the test says.
+class ComprovanteTeste : public JanelaZuq {
+ public:
+  ComprovanteTeste(ContextoSistema& ctx, JanelaPrincipal* principal)
+      : JanelaZuq(ctx, principal, QStringLiteral("frmMovDespComprovante"),
+                  QStringLiteral("Comprovante")) {}
+  void defineValores(const QVariantMap& valores) override { recebidos = valores; }
+  QVariantMap valoresDeRetorno() const override { return devolve; }
+  static inline QVariantMap recebidos;
+  static inline QVariantMap devolve;
+};
+
 // The window opened on the current month (December 2026).
 struct Ledger {
-  explicit Ledger(AmbienteTeste& a) : principal(*a.ctx), janela(*a.ctx, &principal) {
+  explicit Ledger(AmbienteTeste& a, RegistroJanelas registro = PrincipalTeste::programa())
+      : principal(*a.ctx, std::move(registro)), janela(*a.ctx, &principal) {
     [&] { QVERIFY(abre(janela)); }();
   }
   PrincipalTeste principal;
@@ -225,6 +240,9 @@ class TstFrmMovDesp : public QObject {
   void perguntaAoTrocarDeMes();
   void perguntaAoFechar_data();
   void perguntaAoFechar();
+  void perguntaAoEntrarNoAno();
+  void tipoDesativadoContinuaNaLinha();
+  void comprovantePeloBotao();
 };
 
 void TstFrmMovDesp::mesRealistaNasDuasAbas() {
@@ -287,11 +305,12 @@ void TstFrmMovDesp::mesRealistaNasDuasAbas() {
   QCOMPARE(j.lblVlrTotalMes->text(), QStringLiteral("16.843,11"));
   QCOMPARE(j.lblSaldoCC->text(), QStringLiteral("8.432,15"));
   QCOMPARE(j.lblTotSaldoDespPend->text(), QStringLiteral("-6.461,07"));
-  // Net pay 2.473,25 + 1.282,50, credits 850,00, debits -1.000,00, November
-  // 7.950,00, expenses 16.843,11.
-  QCOMPARE(j.lblTotRecDesp->text(), QStringLiteral("-5.287,36"));
+  // Net pay 2.641,59 + 1.335,00 (December 2026 payroll: no income tax up to
+  // 5.000,00), credits 850,00, debits -1.000,00, November 7.950,00, expenses
+  // 16.843,11.
+  QCOMPARE(j.lblTotRecDesp->text(), QStringLiteral("-5.066,52"));
   QCOMPARE(j.lblTotRecDesp->toolTip(),
-           QStringLiteral("Pgto Atual (3.755,75) +  Créditos (850,00) +  Débitos (-1.000,00) +  "
+           QStringLiteral("Pgto Atual (3.976,59) +  Créditos (850,00) +  Débitos (-1.000,00) +  "
                           "Saldo Mês anterior (7.950,00) - Vuvovize Todas (16.843,11)"));
   QCOMPARE(j.lblTotSaldoDespPend->toolTip(),
            QStringLiteral("Saldo Atual(8.432,15) - Desp.Pend (14.893,22)"));
@@ -313,17 +332,23 @@ void TstFrmMovDesp::mesRealistaNasDuasAbas() {
   QCOMPARE(t.resumo().texto(2, 2), QStringLiteral("8.432,15"));
   QCOMPARE(t.resumo().texto(3, 1), QStringLiteral("Saldo C/C importado em 12/12/2026"));
   QCOMPARE(t.resumo().texto(3, 2), QStringLiteral("8.432,15"));
-  QCOMPARE(t.resumo().texto(4, 2), QStringLiteral("3.755,75"));
+  QCOMPARE(t.resumo().texto(4, 2), QStringLiteral("3.976,59"));
   QVERIFY(!j.abaReceitas->frmResumo->expandido());
   gravaPng(j, QStringLiteral("frmMovDesp-receitas"));
   clica(j.abaReceitas->frmResumo->lblFolhaPagamento);
   QVERIFY(j.abaReceitas->frmResumo->expandido());
   QCOMPARE(t.folha().texto(1, 1), QStringLiteral("Cálculo Folha de Pagamento"));
-  QCOMPARE(t.folha().texto(6, 3), QStringLiteral("2.473,25"));
-  QCOMPARE(t.folha().texto(8, 3), QStringLiteral("308,20"));
+  QCOMPARE(t.folha().texto(6, 3), QStringLiteral("2.641,59"));
+  QCOMPARE(t.folha().texto(8, 3), QStringLiteral("253,41"));
+  QCOMPARE(t.folha().texto(7, 3), QStringLiteral("0,00"));
   gravaPng(j, QStringLiteral("frmMovDesp-receitas-folha"));
   clica(j.abaReceitas->frmResumo->lblFolhaPagamento);
   QVERIFY(!j.abaReceitas->frmResumo->expandido());
+
+  // A bigger window gives the room to the grids.
+  j.resize(1100, 760);
+  t.abaDespesas();
+  gravaPng(j, QStringLiteral("frmMovDesp-vuvovize-grande"));
 }
 
 void TstFrmMovDesp::duasLinhasDaMesmaDespesa() {
@@ -332,6 +357,7 @@ void TstFrmMovDesp::duasLinhasDaMesmaDespesa() {
   Ledger t(a);
   QCOMPARE(t.desp().MaxRows(), 0);
   QCOMPARE(t.janela.lblVlrTotalMes->text(), QStringLiteral("0,00"));
+  gravaPng(t.janela, QStringLiteral("frmMovDesp-mes-vazio"));
 
   clicaBarra(t.barraDesp(), QStringLiteral("add"));
   QCOMPARE(t.desp().MaxRows(), 1);
@@ -504,16 +530,30 @@ void TstFrmMovDesp::apostrofosEValorGrande() {
   QVERIFY(a.mensagens.registros().isEmpty());
 }
 
+// A write the database refuses halfway rolls the whole side back: the stored
+// month is as it was, the person's lines stay on screen, still to be saved.
 void TstFrmMovDesp::gravacaoQueFalhaMantemAsLinhas() {
   AmbienteTeste a;
   QVERIFY(a.inicia());
   auto mes = carregaMes(*a.ctx, QStringLiteral("202612"));
   mes->despesas = {despesa("Telefone-003", 1, "100,00", dia(20, 12, 2026), 0, "001-Cartão Amex")};
   QVERIFY(gravaDespesasMes(*a.ctx, *mes).ok);
-  const QStringList antes = consulta(a, QStringLiteral("SELECT * FROM tbMovDesp"));
-  QVERIFY(a.ctx->cnConexao->executaDireto(QStringLiteral(
-      "CREATE TEMP TRIGGER recusa BEFORE INSERT ON tbMovDesp WHEN NEW.ObsMovimento = 'falha' "
-      "BEGIN SELECT RAISE(ABORT, 'recusada'); END")));
+  mes->receitas = {receita(2, "[C]   Créditos - 002", "50,00", 0, "")};
+  mes->folha[0].bruto = m("1.000,00");
+  QVERIFY(gravaReceitasMes(*a.ctx, *mes).ok);
+  const QString tudo = QStringLiteral(
+      "SELECT * FROM tbMovDesp UNION ALL SELECT AnoMes, CodReceita, CodRec, ValorReceita, "
+      "DataPgto, ObsMovReceita, DesReceita, 0, 0, 0, 0, 0 FROM tbMovReceita UNION ALL SELECT "
+      "AnoMes, Item, Descricao, ValorBrtuo, ValorLiquido, Data, 0, 0, 0, 0, 0, 0 FROM "
+      "tbMovFolhaPgto");
+  const QStringList antes = consulta(a, tudo);
+  for (const char* tabela : {"tbMovDesp", "tbMovReceita"})
+    QVERIFY(a.ctx->cnConexao->executaDireto(
+        QStringLiteral("CREATE TEMP TRIGGER recusa_%1 BEFORE INSERT ON %1 WHEN NEW.%2 = 'falha' "
+                       "BEGIN SELECT RAISE(ABORT, 'recusada'); END")
+            .arg(QLatin1String(tabela),
+                 QLatin1String(QByteArray(tabela) == "tbMovDesp" ? "ObsMovimento"
+                                                                 : "ObsMovReceita"))));
   Ledger t(a);
   digitaCelula(t.desp(), 6, 1, QStringLiteral("120"));
   digitaCelula(t.desp(), 9, 1, QStringLiteral("falha"));
@@ -522,10 +562,24 @@ void TstFrmMovDesp::gravacaoQueFalhaMantemAsLinhas() {
   QVERIFY(a.mensagens.ultimo().texto.startsWith(
       QStringLiteral("Movimentação Vuvovize - (13/12/2026) [frmMovDesp-Gravar]\n")));
   QVERIFY(a.mensagens.ultimo().texto.contains(QLatin1String("recusada")));
-  QCOMPARE(consulta(a, QStringLiteral("SELECT * FROM tbMovDesp")), antes);
+  QCOMPARE(a.mensagens.ultimo().icone, IconeMensagem::Critico);
   QCOMPARE(t.desp().texto(6, 1), QStringLiteral("120,00"));
   QCOMPARE(t.desp().texto(9, 1), QStringLiteral("falha"));
-  QVERIFY(t.janela.alteracaoDespesas().alterou());
+  QVERIFY(habilitado(t.barraDesp(), QStringLiteral("salvar")));
+
+  // The income side: payroll rows, balance and lines are one save.
+  a.mensagens.limpa();
+  t.abaReceitas();
+  clica(t.janela.abaReceitas->frmResumo->lblFolhaPagamento);
+  digitaCelula(t.folha(), 3, 3, QStringLiteral("2000"));
+  digitaCelula(t.rec(), 5, 1, QStringLiteral("falha"));
+  clicaBarra(t.barraRec(), QStringLiteral("salvar"));
+  QCOMPARE(a.mensagens.registros().size(), 1);
+  QVERIFY(a.mensagens.ultimo().texto.contains(QLatin1String("[frmMovDesp-Gravar]")));
+  QCOMPARE(t.folha().texto(3, 3), QStringLiteral("2.000,00"));
+  QCOMPARE(t.rec().texto(5, 1), QStringLiteral("falha"));
+  QVERIFY(habilitado(t.barraRec(), QStringLiteral("salvar")));
+  QCOMPARE(consulta(a, tudo), antes);
   QVERIFY(!a.ctx->cnConexao->emTransacao());
 }
 
@@ -616,6 +670,13 @@ void TstFrmMovDesp::exemploDaFolhaDigitado() {
   QCOMPARE(consulta(a, QStringLiteral("SELECT Descricao, ValorBrtuo, ValorLiquido, "
                                       "CalculaINSSPGBL FROM tbMovFolhaPgto WHERE Item=1")),
            QStringList{"Salário|3000|2500|true"});
+  // Loaded again, the row shows the stored net pay and the rest recomputed.
+  clicaBarra(t.barraRec(), QStringLiteral("refaz"));
+  QVERIFY(a.mensagens.registros().isEmpty());
+  QCOMPARE(f.texto(6, 3), QStringLiteral("2.500,00"));
+  QCOMPARE(f.texto(8, 3), QStringLiteral("308,20"));
+  QCOMPARE(f.texto(7, 3), QStringLiteral("113,55"));
+  QVERIFY(!habilitado(t.barraRec(), QStringLiteral("salvar")));
   // Unticking the box drops INSS and PGBL and recomputes the net pay.
   clicaCelula(f, 5, 3);
   QCOMPARE(f.texto(5, 3), QStringLiteral("0"));
@@ -682,16 +743,21 @@ void TstFrmMovDesp::perguntaAoTrocarDeMes() {
 
 void TstFrmMovDesp::perguntaAoFechar_data() {
   QTest::addColumn<bool>("receitas");
+  QTest::addColumn<bool>("emBranco");
   QTest::addColumn<int>("resposta");
   QTest::addColumn<bool>("fecha");
   QTest::addColumn<bool>("gravou");
-  QTest::newRow("despesas, sim") << false << int(Resposta::Sim) << true << true;
-  QTest::newRow("receitas, não") << true << int(Resposta::Nao) << true << false;
-  QTest::newRow("receitas, sim") << true << int(Resposta::Sim) << true << true;
+  QTest::newRow("despesas, sim") << false << false << int(Resposta::Sim) << true << true;
+  QTest::newRow("receitas, não") << true << false << int(Resposta::Nao) << true << false;
+  QTest::newRow("receitas, sim") << true << false << int(Resposta::Sim) << true << true;
+  QTest::newRow("gravação recusada") << false << true << int(Resposta::Sim) << false << false;
 }
 
+// Closing with changes asks once; a save that stops keeps the window open
+// with the lines as typed.
 void TstFrmMovDesp::perguntaAoFechar() {
   QFETCH(bool, receitas);
+  QFETCH(bool, emBranco);
   QFETCH(int, resposta);
   QFETCH(bool, fecha);
   QFETCH(bool, gravou);
@@ -703,16 +769,147 @@ void TstFrmMovDesp::perguntaAoFechar() {
     escolheNaCelula(t.rec(), 2, 1, QStringLiteral("[C]   Créditos - 002"));
   } else {
     clicaBarra(t.barraDesp(), QStringLiteral("add"));
-    escolheNaCelula(t.desp(), 1, 1, QStringLiteral("Celular-007"));
+    if (!emBranco) escolheNaCelula(t.desp(), 1, 1, QStringLiteral("Celular-007"));
   }
   a.mensagens.responde(Resposta(resposta));
   clicaBarra(receitas ? t.barraRec() : t.barraDesp(), QStringLiteral("sair"));
-  QCOMPARE(a.mensagens.textos(), QStringList{QStringLiteral("Deseja salvar as alterações ?")});
+  QStringList perguntas{QStringLiteral("Deseja salvar as alterações ?")};
+  if (emBranco)
+    perguntas << QStringLiteral("Não poderá ter despesa em branco!\nNão há despesa na linha: 1");
+  QCOMPARE(a.mensagens.textos(), perguntas);
   QCOMPARE(t.janela.isVisible(), !fecha);
   const QString tabela = receitas ? QStringLiteral("tbMovReceita") : QStringLiteral("tbMovDesp");
   QCOMPARE(consulta(a, QStringLiteral("SELECT Count(*) FROM %1").arg(tabela)).value(0) !=
                QLatin1String("0"),
            gravou);
+  if (!fecha) {
+    QCOMPARE(t.desp().MaxRows(), 1);
+    QVERIFY(habilitado(t.barraDesp(), QStringLiteral("salvar")));
+  }
+}
+
+// Reaching the year box with changes pending asks at once; the month stays
+// until another is chosen. Focus coming back from a dialog asks nothing.
+void TstFrmMovDesp::perguntaAoEntrarNoAno() {
+  AmbienteTeste a;
+  QVERIFY(a.inicia());
+  Ledger t(a);
+  clicaBarra(t.barraDesp(), QStringLiteral("add"));
+  escolheNaCelula(t.desp(), 1, 1, QStringLiteral("Celular-007"));
+  t.janela.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&t.janela));
+  a.mensagens.responde(Resposta::Nao);
+  t.janela.cboAno->setFocus(Qt::TabFocusReason);
+  processa();
+  QCOMPARE(a.mensagens.textos(), QStringList{QStringLiteral("Deseja salvar as alterações ?")});
+  QVERIFY(!t.janela.alteracaoDespesas().alterou());
+  QCOMPARE(t.janela.mes().anoMes, QStringLiteral("202612"));
+  QCOMPARE(consulta(a, QStringLiteral("SELECT Count(*) FROM tbMovDesp")), QStringList{"0"});
+
+  digitaCelula(t.desp(), 6, 1, QStringLiteral("10"));
+  a.mensagens.limpa();
+  t.janela.cboMes->setFocus(Qt::ActiveWindowFocusReason);
+  processa();
+  QVERIFY(a.mensagens.registros().isEmpty());
+}
+
+// A line whose payment type was deactivated after it was saved keeps
+// showing it and saves it again; the list offers active types only.
+void TstFrmMovDesp::tipoDesativadoContinuaNaLinha() {
+  AmbienteTeste a;
+  QVERIFY(a.inicia());
+  auto mes = carregaMes(*a.ctx, QStringLiteral("202612"));
+  mes->despesas = {despesa("Telefone-003", 1, "100,00", dia(20, 12, 2026), 0, "002-Cartão Visa")};
+  QVERIFY(gravaDespesasMes(*a.ctx, *mes).ok);
+  a.sql(QStringLiteral("UPDATE tbTipoPgtoDesp SET TipoAtivo=0 WHERE CodTipo=2"));
+  Ledger t(a);
+  QCOMPARE(t.desp().texto(8, 1), QStringLiteral("002-Cartão Visa"));
+  QVERIFY(!t.desp().formato(8, 1).itens.contains(QStringLiteral("002-Cartão Visa")));
+  QCOMPARE(fundo(t.desp(), 1), QColor(255, 255, 255));
+  digitaCelula(t.desp(), 6, 1, QStringLiteral("110"));
+  clicaBarra(t.barraDesp(), QStringLiteral("salvar"));
+  QCOMPARE(consulta(a, QStringLiteral("SELECT CodTipo, ValorDespesa FROM tbMovDesp")),
+           QStringList{"2|110,00"});
+
+  // Bigger, the grids take the room: the note column widens.
+  const int nota = t.desp().columnWidth(8);
+  t.janela.resize(1100, 760);
+  processa();
+  QVERIFY(t.desp().columnWidth(8) > nota + 200);
+  QVERIFY(t.desp().height() > 400);
+}
+
+// The receipt button opens the receipt window with the line; what comes back
+// goes on the line and into the database with the month's save.
+void TstFrmMovDesp::comprovantePeloBotao() {
+  AmbienteTeste a;
+  QVERIFY(a.inicia());
+  auto mes = carregaMes(*a.ctx, QStringLiteral("202612"));
+  const QByteArray recibo("PK\x03\x04 recibo do condomínio");
+  mes->despesas = {despesa("Telefone-003", 1, "100,00", dia(20, 12, 2026), 0, "001-Cartão Amex"),
+                   despesa("Condominio-001", 1, "850,00", dia(10, 12, 2026), dia(10, 12, 2026),
+                           "003-Dinh/Transf")};
+  mes->despesas[1].nomeComprovante = QStringLiteral("Comprovante-202612-001-1");
+  mes->despesas[1].comprovante = recibo;
+  QVERIFY(gravaDespesasMes(*a.ctx, *mes).ok);
+
+  // Without the receipt window in the program the button does nothing.
+  {
+    RegistroJanelas semComprovante;
+    Ledger t(a, semComprovante);
+    clicaCelula(t.desp(), 11, 1);
+    QVERIFY(!t.janela.alteracaoDespesas().alterou());
+  }
+
+  RegistroJanelas registro = PrincipalTeste::programa();
+  registro.janela<ComprovanteTeste>(QStringLiteral("frmMovDespComprovante"));
+  Ledger t(a, registro);
+  auto fecha = [](QWidget& janela) { janela.close(); };
+
+  // Looked at and left as it was: nothing to save.
+  ComprovanteTeste::devolve = {{QStringLiteral("nome"), QStringLiteral("Comprovante-202612-001-1")},
+                               {QStringLiteral("comprovante"), recibo}};
+  aoAbrirModal(&t.janela, fecha);
+  clicaCelula(t.desp(), 11, 2);
+  const QVariantMap& r = ComprovanteTeste::recebidos;
+  QCOMPARE(r.value(QStringLiteral("anoMes")).toString(), QStringLiteral("202612"));
+  QCOMPARE(r.value(QStringLiteral("codDespesa")).toInt(), 1);
+  QCOMPARE(r.value(QStringLiteral("item")).toInt(), 1);
+  QCOMPARE(r.value(QStringLiteral("titulo")).toString(),
+           QStringLiteral("2026\\12 - Condominio-001"));
+  QCOMPARE(r.value(QStringLiteral("chave")).toString(), QStringLiteral("Comprovante-202612-001-1"));
+  QCOMPARE(r.value(QStringLiteral("comprovante")).toByteArray(), recibo);
+  QVERIFY(!t.janela.alteracaoDespesas().alterou());
+
+  // A new receipt on the telephone line turns its button orange.
+  const QByteArray novo("PK\x03\x04 conta de telefone");
+  ComprovanteTeste::devolve = {
+      {QStringLiteral("nome"), QStringLiteral("Comprovante20261200310120261213100000")},
+      {QStringLiteral("comprovante"), novo}};
+  aoAbrirModal(&t.janela, fecha);
+  clicaCelula(t.desp(), 11, 1);
+  QCOMPARE(ComprovanteTeste::recebidos.value(QStringLiteral("chave")).toString(), QString());
+  QCOMPARE(t.desp().formato(11, 1).corBotao, QColor(255, 128, 0));
+  QCOMPARE(t.desp().texto(12, 1), QStringLiteral("Comprovante20261200310120261213100000"));
+  QVERIFY(habilitado(t.barraDesp(), QStringLiteral("salvar")));
+
+  // The condominium's receipt removed: the normal face.
+  ComprovanteTeste::devolve = {{QStringLiteral("nome"), QString()},
+                               {QStringLiteral("comprovante"), QByteArray()}};
+  aoAbrirModal(&t.janela, fecha);
+  clicaCelula(t.desp(), 11, 2);
+  QVERIFY(!t.desp().formato(11, 2).corBotao.isValid());
+
+  clicaBarra(t.barraDesp(), QStringLiteral("salvar"));
+  QVERIFY(a.mensagens.registros().isEmpty());
+  auto rs =
+      a.ctx->consulta(QStringLiteral("SELECT CodDespesa, NomeImgComprovante, "
+                                     "imgComprovante FROM tbMovDesp ORDER BY CodDespesa"));
+  QVERIFY(rs && rs->quantidadeLinhas() == 2);
+  QCOMPARE(rs->valor(0, 1).toString().trimmed(), QString());
+  QVERIFY(rs->valor(0, 2).toByteArray().isEmpty());
+  QCOMPARE(rs->valor(1, 1).toString(), QStringLiteral("Comprovante20261200310120261213100000"));
+  QCOMPARE(rs->valor(1, 2).toByteArray(), novo);
 }
 
 QTEST_MAIN(TstFrmMovDesp)
