@@ -1,20 +1,30 @@
-// bench_mes: the month ledger without a window, on a month of 300 expense
-// lines, 20 income lines and 4 payroll rows, beside plain SQLite doing the
-// same reads and writes in the same run. Figures are the best of several
-// repetitions.
+// bench_mes: the month ledger on a month of 300 expense lines, 20 income
+// lines and 4 payroll rows, beside plain SQLite doing the same reads and
+// writes in the same run: first the logic without a window, then the ledger
+// window offscreen (a month chosen until its lines, colours and figures are
+// drawn, against the same rows read raw into a plain 12-column table; a value
+// typed until the figures and colours follow, against that month load).
+// Figures are the best of several repetitions.
 #include "AmbienteTeste.h"
 #include "data/TransacaoGuarda.h"
 #include "expenses/CalculoMes.h"
 #include "expenses/FolhaPagamento.h"
 #include "expenses/MovimentoMes.h"
+#include "expenses/ui/frmMovDesp.h"
+#include "kit/EstiloZuq.h"
+#include "kit/PlanilhaZuq.h"
 #include "util/DiaSerial.h"
 #include "util/Moeda.h"
 
 #include <sqlcipher/sqlite3.h>
-#include <QCoreApplication>
+#include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
+#include <QTableWidget>
 #include <algorithm>
+#include <array>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 
 using namespace zuq;
@@ -28,6 +38,25 @@ double melhorMs(int repeticoes, const std::function<void()>& f) {
     t.start();
     f();
     melhor = std::min(melhor, t.nsecsElapsed() / 1e6);
+  }
+  return melhor;
+}
+
+// The processor time of this thread, for the window figures: drawing is all
+// processor work, and the machine may be busy with other work that the wall
+// clock would count.
+double cpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+double melhorCpuMs(int repeticoes, const std::function<void()>& f) {
+  double melhor = 1e300;
+  for (int i = 0; i < repeticoes; ++i) {
+    const double inicio = cpuMs();
+    f();
+    melhor = std::min(melhor, cpuMs() - inicio);
   }
   return melhor;
 }
@@ -129,7 +158,9 @@ int leTudo(sqlite3* db, const char* sql, const char* anoMes) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  aplicaEstiloZuq(app);
   AmbienteTeste a(QDateTime(QDate(2023, 6, 15), QTime(10, 0)));
   if (!a.inicia()) falha("início");
   auto& ctx = *a.ctx;
@@ -232,5 +263,100 @@ int main(int argc, char** argv) {
   figura("raw delete and 300 prepared inserts in one transaction", gravacaoBruta, "ms");
   razao("ledger month save", gravacao, gravacaoBruta);
   razao("ledger month save, both sides", ambos, gravacaoBruta);
+
+  // The window, offscreen. A month chosen in the month box until the lines
+  // are drawn in order with their colours and the figures show (the events
+  // that follow, painting included, run); May and June (300 lines each) in
+  // turns, so every choice really loads. Processor time of this thread.
+  frmMovDesp janela(ctx, nullptr);
+  janela.show();
+  QCoreApplication::processEvents();
+  int escolha = 0;
+  auto escolheMes = [&](int m) {
+    janela.cboMes->setCurrentIndex(m - 1);
+    emit janela.cboMes->activated(m - 1);
+    QCoreApplication::processEvents();
+  };
+  janela.cboAno->setCurrentIndex(janela.cboAno->findText(QStringLiteral("2023")));
+  const double cargaJanela = melhorCpuMs(30, [&] {
+    escolheMes(++escolha % 2 ? 5 : 6);
+    if (janela.SprMovDesp->MaxRows() != 300 || janela.valores().cores.size() != 300)
+      falha("carga na janela");
+  });
+
+  // The same rows read by a raw prepared statement into a plain 12-column
+  // table, drawn the same way.
+  QTableWidget tabela;
+  tabela.setColumnCount(12);
+  tabela.resize(janela.size());
+  tabela.show();
+  QCoreApplication::processEvents();
+  const char* leDespesas =
+      "SELECT MovDesp.*, Tipo.DescTipo, CadDesp.DescDespesa FROM (tbMovDesp MovDesp LEFT JOIN "
+      "tbTipoPgtoDesp Tipo ON MovDesp.CodTipo = Tipo.CodTipo) LEFT JOIN tbCadVuvovize CadDesp "
+      "ON MovDesp.CodDespesa = CadDesp.CodDespesa WHERE MovDesp.AnoMes=?";
+  auto texto = [](sqlite3_stmt* st, int c) {
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)),
+                             sqlite3_column_bytes(st, c));
+  };
+  auto data = [](sqlite3_stmt* st, int c) {
+    const int d = sqlite3_column_int(st, c);
+    return d ? DiaSerial::paraData(d).toString(QStringLiteral("dd/MM/yyyy")) : QString();
+  };
+  // The columns by name, found once.
+  int col[14] = {};
+  {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, leDespesas, -1, &st, nullptr) != SQLITE_OK)
+      falha(sqlite3_errmsg(db));
+    const char* nomes[14] = {"AnoMes",      "CodDespesa",   "ItemDesp",           "DespPrevista",
+                             "DataDespesa", "DiaVenc",      "ValorDespesa",       "DataPgto",
+                             "CodTipo",     "ObsMovimento", "NomeImgComprovante", "imgComprovante",
+                             "DescTipo",    "DescDespesa"};
+    for (int i = 0; i < 14; ++i) {
+      col[i] = -1;
+      for (int c = 0; c < sqlite3_column_count(st); ++c)
+        if (qstrcmp(sqlite3_column_name(st, c), nomes[i]) == 0) col[i] = c;
+      if (col[i] < 0) falha(nomes[i]);
+    }
+    sqlite3_finalize(st);
+  }
+  const double preenchimentoSimples = melhorCpuMs(30, [&] {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, leDespesas, -1, &st, nullptr) != SQLITE_OK)
+      falha(sqlite3_errmsg(db));
+    sqlite3_bind_text(st, 1, ++escolha % 2 ? "202305" : "202306", -1, SQLITE_STATIC);
+    QList<std::array<QString, 12>> linhas;
+    while (sqlite3_step(st) == SQLITE_ROW)
+      linhas.append({texto(st, col[13]) + QLatin1Char('-') + texto(st, col[1]), texto(st, col[2]),
+                     QString::number(sqlite3_column_int(st, col[3]) ? 1 : 0), data(st, col[4]),
+                     data(st, col[5]), texto(st, col[6]), data(st, col[7]),
+                     texto(st, col[8]) + QLatin1Char('-') + texto(st, col[12]), texto(st, col[9]),
+                     QString(), QString(), texto(st, col[10])});
+    sqlite3_finalize(st);
+    tabela.setRowCount(0);
+    tabela.setRowCount(int(linhas.size()));
+    for (int l = 0; l < linhas.size(); ++l)
+      for (int c = 0; c < 12; ++c) tabela.setItem(l, c, new QTableWidgetItem(linhas[l][c]));
+    QCoreApplication::processEvents();
+    if (linhas.size() != 300) falha("tabela simples");
+  });
+  figura("ledger month load", cargaJanela, "ms");
+  figura("plain table fill", preenchimentoSimples, "ms");
+  razao("ledger month load", cargaJanela, preenchimentoSimples);
+
+  // A value typed into a line: the line, the six figures and the colours
+  // follow, from memory, and what changed is drawn again (the window's own
+  // update: only the parts that changed).
+  QCoreApplication::processEvents();
+  const double edicaoJanela = melhorCpuMs(200, [&] {
+    ++passo;
+    const QString valor = QStringLiteral("%1,%2").arg(100 + passo % 500).arg(passo % 100);
+    if (!janela.SprMovDesp->entradaDaPessoa(frmMovDesp::ColValor, 5, valor))
+      falha("edição na janela");
+    QCoreApplication::processEvents();
+  });
+  figura("ledger cell edit", edicaoJanela, "ms");
+  razao("ledger cell edit against the month load", edicaoJanela, cargaJanela);
   return 0;
 }

@@ -17,6 +17,7 @@
 #include "expenses/ui/frmCadTabIRF.h"
 #include "expenses/ui/frmCadTipoVuvovize.h"
 #include "expenses/ui/frmCadVuvovize.h"
+#include "expenses/ui/frmMovDesp.h"
 #include "kit/sysfrmPeriodo.h"
 #include "statements/DefinicaoRelatorio.h"
 #include "statements/ui/FuncoesMenuExtratos.h"
@@ -33,6 +34,7 @@ void registraJanelasDoPrograma(RegistroJanelas& r) {
   r.janela<frmCadContato>(QStringLiteral("frmCadContato"));
   r.janela<frmImportContato>(QStringLiteral("frmImportContato"));
   r.janela<frmExportaContato>(QStringLiteral("frmExportaContato"));
+  r.janela<frmMovDesp>(QStringLiteral("frmMovDesp"));
   r.funcao(QStringLiteral("AtualizaVersao"), [](ContextoSistema&, QWidget* janela) {
     if (auto* menu = qobject_cast<sysfrmMenuZUQ*>(janela)) menu->AtualizaVersaoPeloMenu();
   });

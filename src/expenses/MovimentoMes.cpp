@@ -183,6 +183,7 @@ ResultadoGravacao recusa(const QString& mensagem) {
 
 ResultadoGravacao falhaBanco(BancoDados& banco) {
   ResultadoGravacao r;
+  r.numeroErro = qint64(banco.dados().ultimoErro());
   r.mensagem = banco.dados().ultimaMensagem();
   return r;
 }

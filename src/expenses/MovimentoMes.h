@@ -42,11 +42,12 @@ struct MovimentoMes {
 
 // What a save gives back. `validacao`: the month was refused before anything
 // was written, and `mensagem` is what to show (critical icon). Otherwise, on
-// failure, the transaction was rolled back and `mensagem` holds the
-// database's reason (already shown by the gateway when asked).
+// failure, the transaction was rolled back and `numeroErro` and `mensagem`
+// hold the database's error (already shown by the gateway when asked).
 struct ResultadoGravacao {
   bool ok = false;
   bool validacao = false;
+  qint64 numeroErro = 0;
   QString mensagem;
   int linhas = 0;
 };

@@ -121,7 +121,7 @@ void JanelaCadastroGrade::Excluir() {
 }
 
 bool JanelaCadastroGrade::Gravar() {
-  sprMoviment->confirmaEdicao();  // the cell being typed counts
+  sprMoviment->terminaEdicao();  // the cell being typed counts
   CursorEspera espera;
   const ResultadoCadastro r = gravaLinhas(linhas());
   if (r.recusado()) {

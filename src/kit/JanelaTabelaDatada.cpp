@@ -172,7 +172,7 @@ bool JanelaTabelaDatada::Gravar() {
     ctx().mensagens().critico(QStringLiteral("Informe a Data"), windowTitle());
     return false;
   }
-  if (grade_) grade_->confirmaEdicao();  // the cell being typed counts
+  if (grade_) grade_->terminaEdicao();  // the cell being typed counts
   ResultadoCadastro r;
   {
     CursorEspera espera;

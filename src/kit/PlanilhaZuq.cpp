@@ -37,6 +37,16 @@ std::optional<double> leNumeroDigitado(const QString& texto) {
   return Formato::leNumero(texto);
 }
 
+// The same for an amount, read exactly.
+std::optional<Moeda> leMoedaDigitada(const QString& texto, bool daPessoa) {
+  static const QRegularExpression milhares(QStringLiteral(R"(^\s*-?\d{1,3}(\.\d{3})+\s*$)"));
+  if (daPessoa && milhares.match(texto).hasMatch()) {
+    QString t = texto;
+    return Moeda::deTexto(t.remove(QLatin1Char('.')));
+  }
+  return Moeda::deTexto(texto);
+}
+
 std::optional<bool> leMarca(const QString& texto, bool daPessoa) {
   const QString t = texto.trimmed().toLower();
   if (t.isEmpty() || t == u"0" || t == u"false" || t == u"não" || t == u"nao") return false;
@@ -69,6 +79,8 @@ PlanilhaZuq::PlanilhaZuq(QWidget* pai) : QTableWidget(pai) {
   verticalHeader()->setMinimumSectionSize(18);
   verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
   horizontalHeader()->setMinimumSectionSize(0);
+  horizontalHeader()->installEventFilter(this);
+  verticalHeader()->installEventFilter(this);
 
   connect(this, &QTableWidget::cellClicked, this,
           [this](int l, int c) { emit Click(c + 1, l + 1); });
@@ -83,12 +95,63 @@ PlanilhaZuq::PlanilhaZuq(QWidget* pai) : QTableWidget(pai) {
 
 PlanilhaZuq::~PlanilhaZuq() { qDeleteAll(prototipos_); }
 
+// The headers always speak in the grid's own font. Left to inherit it, a
+// header keeps the font the style sheet resolved when it was polished, which
+// may be the application's when the grid's font was set before that.
+void PlanilhaZuq::changeEvent(QEvent* evento) {
+  QTableWidget::changeEvent(evento);
+  if (evento->type() == QEvent::FontChange) fonteDosCabecalhos();
+}
+
+bool PlanilhaZuq::eventFilter(QObject* objeto, QEvent* evento) {
+  if ((objeto == horizontalHeader() || objeto == verticalHeader()) &&
+      (evento->type() == QEvent::Polish || evento->type() == QEvent::FontChange ||
+       evento->type() == QEvent::StyleChange))
+    fonteDosCabecalhos();
+  return QTableWidget::eventFilter(objeto, evento);
+}
+
+void PlanilhaZuq::fonteDosCabecalhos() {
+  for (QHeaderView* h : {horizontalHeader(), verticalHeader()})
+    if (h->font() != font() || !h->testAttribute(Qt::WA_SetFont)) h->setFont(font());
+}
+
+PlanilhaZuq::Lote::Lote(PlanilhaZuq& planilha) : p_(planilha) {
+  if (p_.lote_++ == 0) p_.model()->blockSignals(true);
+}
+
+PlanilhaZuq::Lote::~Lote() {
+  if (--p_.lote_ > 0) return;
+  QAbstractItemModel* m = p_.model();
+  m->blockSignals(false);
+  if (m->rowCount() > 0 && m->columnCount() > 0)
+    emit m->dataChanged(m->index(0, 0), m->index(m->rowCount() - 1, m->columnCount() - 1));
+  if (m->columnCount() > 0) emit m->headerDataChanged(Qt::Horizontal, 0, m->columnCount() - 1);
+  if (m->rowCount() > 0) emit m->headerDataChanged(Qt::Vertical, 0, m->rowCount() - 1);
+  p_.viewport()->update();
+}
+
+// Rows and columns added or removed are always announced, batch or not.
+struct PlanilhaZuq::MudancaEstrutura {
+  explicit MudancaEstrutura(PlanilhaZuq* p) : p_(p), bloqueado_(p->model()->signalsBlocked()) {
+    if (bloqueado_ && p_->lote_ > 0) p_->model()->blockSignals(false);
+  }
+  ~MudancaEstrutura() {
+    if (bloqueado_ && p_->lote_ > 0) p_->model()->blockSignals(true);
+  }
+  PlanilhaZuq* p_;
+  bool bloqueado_;
+};
+
 // --- counts and cells ----------------------------------------------------
 
 void PlanilhaZuq::defineColunas(int n) {
   n = qMax(0, n);
   Silencio s(this);
-  setColumnCount(n);
+  {
+    MudancaEstrutura e(this);
+    setColumnCount(n);
+  }
   while (prototipos_.size() > n) delete prototipos_.takeLast();
   while (prototipos_.size() < n) {
     auto* p = new QTableWidgetItem;
@@ -101,7 +164,10 @@ void PlanilhaZuq::defineColunas(int n) {
 
 void PlanilhaZuq::defineLinhas(int n) {
   Silencio s(this);
-  setRowCount(qMax(0, n));
+  {
+    MudancaEstrutura e(this);
+    setRowCount(qMax(0, n));
+  }
   completaCelulas();
 }
 
@@ -167,7 +233,28 @@ Moeda PlanilhaZuq::moeda(int col, int lin) const {
 }
 
 bool PlanilhaZuq::defineMoeda(int col, int lin, const Moeda& valor, int casas) {
-  return defineTexto(col, lin, valor.formata(casas));
+  QTableWidgetItem* c = celula(col, lin);
+  const FormatoCelula& f = formatoDe(c);
+  // A number cell of these decimals shows the amount as it is formatted.
+  if (!c || f.tipo != TipoCelula::Numero || f.casas != casas)
+    return defineTexto(col, lin, valor.formata(casas));
+  gravaCelula(c, valor.formata(casas), -1);
+  return true;
+}
+
+bool PlanilhaZuq::defineData(int col, int lin, const QDate& data) {
+  QString t;
+  if (data.isValid()) {
+    // "dd/MM/yyyy" without a format to read.
+    t = QStringLiteral("%1/%2/%3")
+            .arg(data.day(), 2, 10, QLatin1Char('0'))
+            .arg(data.month(), 2, 10, QLatin1Char('0'))
+            .arg(data.year(), 4, 10, QLatin1Char('0'));
+  }
+  QTableWidgetItem* c = celula(col, lin);
+  if (!c || formatoDe(c).tipo != TipoCelula::Data) return defineTexto(col, lin, t);
+  gravaCelula(c, t, -1);
+  return true;
 }
 
 double PlanilhaZuq::valor(int col, int lin) const {
@@ -202,7 +289,10 @@ void PlanilhaZuq::gravaCelula(QTableWidgetItem* item, const QString& t, int indi
 
 // --- formats ------------------------------------------------------------
 
+// Cells of one kind share one entry, so a window that sets a cell's kind on
+// every redraw (a button's face colour) does not grow the list.
 int PlanilhaZuq::indiceFormato(const FormatoCelula& f) {
+  if (const qsizetype i = formatos_.indexOf(f); i >= 0) return int(i);
   formatos_.append(f);
   return int(formatos_.size() - 1);
 }
@@ -263,6 +353,16 @@ void PlanilhaZuq::defineTipoNumero(int col, int lin, int casas, double minimo, d
   FormatoCelula f;
   f.tipo = TipoCelula::Numero;
   f.casas = qBound(0, casas, 8);
+  f.minimo = qMin(minimo, maximo);
+  f.maximo = qMax(minimo, maximo);
+  defineFormato(col, lin, f);
+}
+
+void PlanilhaZuq::defineTipoMoeda(int col, int lin, int casas, double minimo, double maximo) {
+  FormatoCelula f;
+  f.tipo = TipoCelula::Numero;
+  f.moeda = true;
+  f.casas = qBound(0, casas, 4);
   f.minimo = qMin(minimo, maximo);
   f.maximo = qMax(minimo, maximo);
   defineFormato(col, lin, f);
@@ -467,11 +567,15 @@ void PlanilhaZuq::limpaTextoBloco(const Bloco& bloco) {
 
 void PlanilhaZuq::coloreBloco(const Bloco& bloco, const QColor& fundo, const QColor& texto) {
   const Bloco b = expande(bloco);
-  for (int l = b.lin1; l <= b.lin2 && b.col1 >= 1; ++l)
-    for (int c = b.col1; c <= b.col2; ++c) {
-      if (fundo.isValid()) defineCorFundo(c, l, fundo);
-      if (texto.isValid()) defineCorTexto(c, l, texto);
-    }
+  if (b.col1 < 1) return;
+  Silencio s(this);
+  const QBrush pincelFundo(fundo), pincelTexto(texto);
+  for (int l = b.lin1; l <= b.lin2; ++l)
+    for (int c = b.col1; c <= b.col2; ++c)
+      if (QTableWidgetItem* it = item(l - 1, c - 1)) {
+        if (fundo.isValid()) it->setBackground(pincelFundo);
+        if (texto.isValid()) it->setForeground(pincelTexto);
+      }
 }
 
 PlanilhaZuq::Bloco PlanilhaZuq::blocoSelecionado() const {
@@ -489,13 +593,17 @@ PlanilhaZuq::Bloco PlanilhaZuq::blocoSelecionado() const {
 void PlanilhaZuq::insereLinha(int lin) {
   lin = qBound(1, lin, rowCount() + 1);
   Silencio s(this);
-  insertRow(lin - 1);
+  {
+    MudancaEstrutura e(this);
+    insertRow(lin - 1);
+  }
   for (int c = 1; c <= columnCount(); ++c) setItem(lin - 1, c - 1, novaCelula(c));
 }
 
 void PlanilhaZuq::excluiLinha(int lin) {
   if (lin < 1 || lin > rowCount()) return;
   Silencio s(this);
+  MudancaEstrutura e(this);
   removeRow(lin - 1);
 }
 
@@ -575,6 +683,20 @@ std::optional<QString> PlanilhaZuq::normaliza(const FormatoCelula& f, const QStr
       return f.tamanhoMaximo > 0 ? texto.left(f.tamanhoMaximo) : texto;
     case TipoCelula::Numero: {
       if (t.isEmpty()) return QString();
+      if (f.moeda) {
+        const auto m = leMoedaDigitada(t, daPessoa);
+        if (!m) {
+          *motivo = QStringLiteral("\"%1\" não é um valor.").arg(t);
+          return std::nullopt;
+        }
+        if (daPessoa && (*m < Moeda::deDouble(f.minimo) || *m > Moeda::deDouble(f.maximo))) {
+          *motivo = QStringLiteral("O valor deve estar entre %1 e %2.")
+                        .arg(Moeda::deDouble(f.minimo).formata(f.casas),
+                             Moeda::deDouble(f.maximo).formata(f.casas));
+          return std::nullopt;
+        }
+        return m->formata(f.casas);
+      }
       const auto n = daPessoa ? leNumeroDigitado(t) : Formato::leNumero(t);
       if (!n) {
         *motivo = QStringLiteral("\"%1\" não é um número.").arg(t);
@@ -678,12 +800,20 @@ bool PlanilhaZuq::edit(const QModelIndex& indice, EditTrigger gatilho, QEvent* e
   return abriu;
 }
 
-void PlanilhaZuq::confirmaEdicao() {
-  if (!editando_.isValid()) return;
-  QWidget* editor = indexWidget(editando_);
-  if (!editor) return;
-  commitData(editor);
-  closeEditor(editor, QAbstractItemDelegate::NoHint);
+void PlanilhaZuq::terminaEdicao() {
+  if (state() != EditingState) return;
+  QWidget* editor = editando_.isValid() ? indexWidget(editando_) : nullptr;
+  if (editor) {
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+    return;
+  }
+  // Otherwise the open editor is the viewport's child that the delegate made.
+  for (QWidget* w : viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (!w->isVisible()) continue;
+    commitData(w);
+    closeEditor(w, QAbstractItemDelegate::NoHint);
+  }
 }
 
 void PlanilhaZuq::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint dica) {

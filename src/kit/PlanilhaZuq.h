@@ -27,9 +27,11 @@ class PlanilhaZuq : public QTableWidget {
     int casas = 2;          // number
     double minimo = -99999999999.0, maximo = 99999999999.0;
     QDate dataMinima{1900, 1, 1}, dataMaxima{2199, 12, 31};
+    bool moeda = false;     // number: an amount, read and shown exactly (Moeda)
     QStringList itens;      // drop-down list
     bool editavel = false;  // drop-down list accepts text not in the list
     QColor corBotao;
+    bool operator==(const FormatoCelula&) const = default;
   };
 
   // A block of cells; -1 in a column or row pair means every column or row.
@@ -45,6 +47,21 @@ class PlanilhaZuq : public QTableWidget {
 
   explicit PlanilhaZuq(QWidget* pai = nullptr);
   ~PlanilhaZuq() override;
+
+  // Many cells written at once (a whole month drawn, every line coloured):
+  // while a batch lives, cell texts, kinds and looks change without telling
+  // the view cell by cell; it is told once, for the whole grid, when the
+  // outermost batch ends. Row and column counts may change inside it.
+  class Lote {
+   public:
+    explicit Lote(PlanilhaZuq& planilha);
+    ~Lote();
+    Lote(const Lote&) = delete;
+    Lote& operator=(const Lote&) = delete;
+
+   private:
+    PlanilhaZuq& p_;
+  };
 
   // Counts. Setting the row count to 0 empties the grid.
   int MaxCols() const { return columnCount(); }
@@ -73,11 +90,17 @@ class PlanilhaZuq : public QTableWidget {
   Moeda moeda(int col, int lin) const;
   // Shows an amount with the given decimals ("1.234,56"). Fires no Change.
   bool defineMoeda(int col, int lin, const Moeda& valor, int casas = 2);
+  // Shows a date ("13/12/2026"; empty for an invalid date). Fires no Change.
+  bool defineData(int col, int lin, const QDate& data);
 
   // Cell kinds; col or lin -1 applies to a whole column, row or grid (a
   // whole column's format also reaches rows added later).
   void defineTipoTexto(int col, int lin, int tamanhoMaximo = 0);
   void defineTipoNumero(int col, int lin, int casas, double minimo, double maximo);
+  // A number cell holding an amount: what is typed is read as `Moeda` (never
+  // through a double) and shown with `casas` decimals, halves rounded away
+  // from zero ("1234,565" shows "1.234,57").
+  void defineTipoMoeda(int col, int lin, int casas, double minimo, double maximo);
   void defineTipoData(int col, int lin, const QDate& minima = QDate(1900, 1, 1),
                       const QDate& maxima = QDate(2199, 12, 31));
   // Items separated by tabs ("Dinheiro\tCheque\tCartão").
@@ -141,9 +164,10 @@ class PlanilhaZuq : public QTableWidget {
   int linhaAtiva() const { return currentRow() + 1; }
   // True while a cell editor is open.
   bool editando() const { return state() == EditingState; }
-  // Takes what the open cell editor holds, as leaving the cell does, and
-  // closes it (a save must not miss the cell being typed).
-  void confirmaEdicao();
+  // Ends an edit in progress as leaving the cell would: what the editor holds
+  // is entered (and checked) first, so a save does not miss the cell being
+  // typed. Nothing when no editor is open.
+  void terminaEdicao();
 
   // Sorts the rows of a block by up to five keys, each comparing by the kind
   // of its cells: dates as dates, numbers as numbers, ticks as 0/1, other
@@ -168,6 +192,8 @@ class PlanilhaZuq : public QTableWidget {
  protected:
   bool edit(const QModelIndex& indice, EditTrigger gatilho, QEvent* evento) override;
   void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint dica) override;
+  void changeEvent(QEvent* evento) override;
+  bool eventFilter(QObject* objeto, QEvent* evento) override;
   void keyPressEvent(QKeyEvent* evento) override;
 
  private:
@@ -195,6 +221,10 @@ class PlanilhaZuq : public QTableWidget {
   QList<FormatoCelula> formatos_;
   QList<QTableWidgetItem*> prototipos_;  // one per column, owned
   int silencio_ = 0;
+  int lote_ = 0;
+  // Lets the model announce a change of counts inside a batch.
+  struct MudancaEstrutura;
+  void fonteDosCabecalhos();
   QPersistentModelIndex editando_;
   bool mudouNaEdicao_ = false;
 };

@@ -1,10 +1,14 @@
 #include "JanelaTeste.h"
+#include "kit/EstiloZuq.h"
 #include "kit/PlanilhaZuq.h"
+#include "util/Moeda.h"
 
 #include <QClipboard>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QTest>
 
 using namespace zuq;
@@ -46,6 +50,11 @@ class TstPlanilhaZuq : public QObject {
   void ordenaPorTipoDaCelula();
   void linhasNovasHerdamTipoDaColuna();
   void adicionaLinhasTextoComoEstao();
+  void celulaDeValor_data();
+  void celulaDeValor();
+  void terminaEdicaoEntraOQueFoiDigitado();
+  void loteAvisaAVistaUmaVez();
+  void cabecalhosNaFonteDaGrade();
   void cabecalhoContagensEBlocos();
   void telaDeExemplo();
 };
@@ -362,6 +371,115 @@ void TstPlanilhaZuq::cabecalhoContagensEBlocos() {
   f.g.selecionaBloco({-1, 2, -1, 2});
   QCOMPARE(f.g.blocoSelecionado(), (PlanilhaZuq::Bloco{-1, 2, -1, 2}));
   QCOMPARE(f.g.pixelsDeTwips(1500) * 96 / f.g.logicalDpiX(), 100);
+}
+
+void TstPlanilhaZuq::celulaDeValor_data() {
+  QTest::addColumn<QString>("digitado");
+  QTest::addColumn<QString>("esperado");
+  QTest::addColumn<bool>("aceito");
+  QTest::newRow("meio centavo para cima") << "1234,565"
+                                          << "1.234,57" << true;
+  QTest::newRow("ponto de milhar") << "1.500"
+                                   << "1.500,00" << true;
+  QTest::newRow("grande") << "12345,67"
+                          << "12.345,67" << true;
+  QTest::newRow("ponto decimal") << "1234.5"
+                                 << "1.234,50" << true;
+  QTest::newRow("negativo") << "-0,5"
+                            << "-0,50" << true;
+  QTest::newRow("texto") << "doze"
+                         << "7,00" << false;
+  QTest::newRow("acima do maximo") << "100000000"
+                                   << "7,00" << false;
+}
+
+// An amount cell reads what is typed exactly (never through a double) and
+// refuses what is not an amount.
+void TstPlanilhaZuq::celulaDeValor() {
+  QFETCH(QString, digitado);
+  QFETCH(QString, esperado);
+  QFETCH(bool, aceito);
+  Grade f;
+  f.g.defineTipoMoeda(2, -1, 2, -99999999.99, 99999999.99);
+  QVERIFY(f.g.defineMoeda(2, 2, Moeda::deCentavos(700)));
+  QVERIFY(abre(f.g));
+  QSignalSpy recusou(&f.g, &PlanilhaZuq::EntradaRecusada);
+  // What the editor hands over, or a paste (letters cannot be typed).
+  QCOMPARE(f.g.entradaDaPessoa(2, 2, digitado), aceito);
+  QCOMPARE(f.g.texto(2, 2), esperado);
+  QCOMPARE(recusou.size(), aceito ? 0 : 1);
+  QCOMPARE(f.g.moeda(2, 2), *Moeda::deTexto(esperado));
+}
+
+void TstPlanilhaZuq::terminaEdicaoEntraOQueFoiDigitado() {
+  Grade f;
+  QVERIFY(abre(f.g));
+  QSignalSpy mudou(&f.g, &PlanilhaZuq::Change);
+  f.g.terminaEdicao();  // nothing open: nothing happens
+  clicaCelula(f.g, 2, 3);
+  QTest::keyClick(&f.g, Qt::Key_F2);
+  processa();
+  QVERIFY(f.g.editando());
+  auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  QVERIFY(editor);
+  editor->setText(QStringLiteral("42,5"));
+  f.g.terminaEdicao();
+  QVERIFY(!f.g.editando());
+  QCOMPARE(f.g.texto(2, 3), QStringLiteral("42,50"));
+  QCOMPARE(mudou.size(), 1);
+  QCOMPARE(f.g.linhaAtiva(), 3);  // the active cell stays where it was
+}
+
+// A batch writes many cells and tells the view once, at its end; rows added
+// inside it are announced at once.
+void TstPlanilhaZuq::loteAvisaAVistaUmaVez() {
+  Grade f;
+  QVERIFY(abre(f.g));
+  QSignalSpy mudancas(f.g.model(), &QAbstractItemModel::dataChanged);
+  {
+    PlanilhaZuq::Lote lote(f.g);
+    f.g.defineLinhas(50);
+    QCOMPARE(f.g.verticalHeader()->count(), 50);
+    for (int l = 1; l <= 50; ++l) {
+      f.g.defineTexto(1, l, QStringLiteral("L%1").arg(l));
+      f.g.defineData(3, l, QDate(2026, 12, l % 28 + 1));
+      f.g.coloreBloco({-1, l, -1, l}, QColor(255, 50, 50), QColor(128, 128, 128));
+    }
+    PlanilhaZuq::Lote dentro(f.g);  // batches nest
+    f.g.defineData(3, 50, QDate());
+    QCOMPARE(mudancas.size(), 0);
+  }
+  QCOMPARE(mudancas.size(), 1);
+  QCOMPARE(f.g.texto(1, 50), QStringLiteral("L50"));
+  QCOMPARE(f.g.texto(3, 1), QStringLiteral("02/12/2026"));
+  QCOMPARE(f.g.texto(3, 50), QString());
+  QCOMPARE(f.g.corFundo(6, 7), QColor(255, 50, 50));
+  QCOMPARE(f.g.corTexto(1, 7), QColor(128, 128, 128));
+  // Outside a batch each cell tells the view itself.
+  f.g.defineTexto(1, 1, QStringLiteral("x"));
+  QVERIFY(mudancas.size() > 1);
+}
+
+// The headers speak in the grid's font, not the window's, however often
+// such a window is made (the style sheet resolves fonts when it polishes).
+void TstPlanilhaZuq::cabecalhosNaFonteDaGrade() {
+  for (int vez = 1; vez <= 2; ++vez) {
+    QWidget janela;
+    janela.setFont(fonteZuq(QStringLiteral("Arial"), 11));
+    auto* quadro = new QWidget(&janela);
+    auto* g = new PlanilhaZuq(quadro);
+    g->defineColunas(2);
+    g->defineLinhas(2);
+    g->setFont(fonteZuq(QStringLiteral("Arial"), 8.25));
+    auto* abas = new QTabWidget(&janela);
+    abas->addTab(new QWidget, QStringLiteral("Um"));
+    abas->addTab(quadro, QStringLiteral("Dois"));
+    QVERIFY(abre(janela));
+    abas->setCurrentIndex(1);
+    processa();
+    QCOMPARE(g->horizontalHeader()->font().pointSizeF(), 8.25);
+    QCOMPARE(g->verticalHeader()->font().pointSizeF(), 8.25);
+  }
 }
 
 void TstPlanilhaZuq::telaDeExemplo() {
