@@ -9,6 +9,7 @@ QList<DefinicaoComando> todosOsComandos() {
   c += comandosAtualizacao();
   c += comandosContatos();
   c += comandosMes();
+  c += comandosVuvovize();
   c += comandosTabelasFolha();
   c += comandosInvestimentos();
   c += comandosVeiculos();
