@@ -9,7 +9,7 @@
 #include "expenses/ComprovanteDespesa.h"
 #include "expenses/FolhaPagamento.h"
 #include "expenses/MovimentoMes.h"
-#include "expenses/ResumoAnualDesp.h"
+#include "expenses/ResumoAnual.h"
 #include "util/DiaSerial.h"
 #include "util/Moeda.h"
 
@@ -339,7 +339,7 @@ int main(int argc, char** argv) {
     preencheMes(outro, ano, m);
     if (!gravaDespesasMes(ctx, outro).ok) falha("dez anos");
   }
-  std::optional<ResumoAnualDesp> resumo;
+  std::optional<TabelaResumoAnual> resumo;
   const double anual = melhorMs(20, [&] {
     resumo = PreencherResumoAnualDesp(ctx, anoMes);
     if (!resumo || resumo->linhas.size() != 15) falha("resumo anual");

@@ -10,6 +10,9 @@
 #include "contacts/ui/frmCadContato.h"
 #include "contacts/ui/frmExportaContato.h"
 #include "contacts/ui/frmImportContato.h"
+#include "expenses/ui/frmAddDesp.h"
+#include "expenses/ui/frmGeraMovDesp.h"
+#include "expenses/ui/frmMovDespComprovante.h"
 #include "kit/sysfrmPeriodo.h"
 #include "statements/DefinicaoRelatorio.h"
 #include "statements/ui/FuncoesMenuExtratos.h"
@@ -29,6 +32,11 @@ void registraJanelasDoPrograma(RegistroJanelas& r) {
   r.funcao(QStringLiteral("AtualizaVersao"), [](ContextoSistema&, QWidget* janela) {
     if (auto* menu = qobject_cast<sysfrmMenuZUQ*>(janela)) menu->AtualizaVersaoPeloMenu();
   });
+
+  // Around the month ledger.
+  r.janela<frmGeraMovDesp>(QStringLiteral("frmGeraMovDesp"));
+  r.janela<frmAddDesp>(QStringLiteral("frmAddDesp"));
+  r.janela<frmMovDespComprovante>(QStringLiteral("frmMovDespComprovante"));
 
   // Statements, reports and maintenance. The result sheet is one window,
   // the menu's copy, which every report fills again.

@@ -10,7 +10,7 @@
 #include "expenses/ComprovanteDespesa.h"
 #include "expenses/GeraMovDesp.h"
 #include "expenses/MovimentoMes.h"
-#include "expenses/ResumoAnualDesp.h"
+#include "expenses/ResumoAnual.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -208,7 +208,7 @@ int resumoAnual(const QStringList& args, ContextoCli& cli) {
   return comContexto(cli, [&](ContextoSistema& ctx) {
     const auto resumo = PreencherResumoAnualDesp(ctx, *anoMes, false);
     if (!resumo) return recusa(cli, ctx.dados().ultimaMensagem());
-    const QStringList titulos = ResumoAnualDesp::titulos();
+    const QStringList titulos = TabelaResumoAnual::titulos();
     QStringList cabecalho{titulos.at(0), titulos.at(1), titulos.at(2)};
     for (int m = 1; m <= 12; ++m)
       cabecalho << titulos.at(m + 3) + QLatin1Char('/') + QString::number(resumo->anoDoMes(m));

@@ -123,6 +123,7 @@ std::optional<ConteudoComprovante> LeComprovante(const QString& caminhoZip, QStr
   if (!temporaria.isValid())
     return falha(QStringLiteral("Não foi possível criar uma pasta temporária."));
   ZipExtractionClass zip;
+  zip.processaEventos = false;  // one small entry, read while a window opens
   if (!zip.OpenZip(caminhoZip) || !zip.Extract(temporaria.path(), false, true))
     return falha(zip.mensagens().join(QLatin1Char('\n')));
   for (const auto& e : zip.entradas()) {

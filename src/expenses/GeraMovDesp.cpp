@@ -41,6 +41,7 @@ ResultadoParcelas recusa(const QString& mensagem) {
 
 ResultadoParcelas falhaBanco(BancoDados& banco) {
   ResultadoParcelas r;
+  r.numeroErro = qint64(banco.dados().ultimoErro());
   r.mensagem = banco.dados().ultimaMensagem();
   return r;
 }
@@ -143,16 +144,21 @@ int RetornaProxItemMovVuvovize(BancoDados& banco, const QString& sAnoMes, int lC
   return (rs->Fim() ? 0 : inteiroDe(rs->campo(0))) + 1;
 }
 
-ResultadoParcelas GravaParcelas(BancoDados& banco, const QList<ParcelaVuvovize>& parcelas,
-                                const QDate& dataDespesa, const QString& tipo, bool exibeErro) {
-  if (parcelas.isEmpty()) return recusa(MensagemSemParcelas);
-  const auto codTipo = codigoDoTipo(tipo.trimmed());
-  if (!codTipo) return recusa(MensagemInformeTipoPgto);
+QString validaParcelas(const QList<ParcelaVuvovize>& parcelas, const QString& tipo) {
+  if (parcelas.isEmpty()) return MensagemSemParcelas;
+  if (!codigoDoTipo(tipo.trimmed())) return MensagemInformeTipoPgto;
   for (int i = 0; i < parcelas.size(); ++i) {
     const ParcelaVuvovize& p = parcelas.at(i);
-    if (p.codDespesa <= 0 || !ChaveMes::valida(p.anoMes))
-      return recusa(QStringLiteral("Parcela inválida na linha %1.").arg(i + 1));
+    if (p.codDespesa <= 0 || !ChaveMes::valida(p.anoMes.trimmed()))
+      return QStringLiteral("Parcela inválida na linha %1.").arg(i + 1);
   }
+  return {};
+}
+
+ResultadoParcelas GravaParcelas(BancoDados& banco, const QList<ParcelaVuvovize>& parcelas,
+                                const QDate& dataDespesa, const QString& tipo, bool exibeErro) {
+  if (const QString m = validaParcelas(parcelas, tipo); !m.isEmpty()) return recusa(m);
+  const auto codTipo = codigoDoTipo(tipo.trimmed());
   ResultadoParcelas r;
   r.parcelas = parcelas;
   {

@@ -100,13 +100,18 @@ int RetornaProxItemMovVuvovize(BancoDados& banco, const QString& sAnoMes, int lC
 struct ResultadoParcelas {
   bool ok = false;
   bool validacao = false;  // refused before anything was written
+  qint64 numeroErro = 0;   // the database's error, when it refused
   QString mensagem;
   QList<ParcelaVuvovize> parcelas;  // as written, with their items
 };
 
-// Writes the rows in one transaction (all or none): "Não há despesas a ser
-// gerada!" without rows, "Informe o Tipo Pagto" without a payment type
-// (`tipo` is the type's list text, "001-Cartão Amex").
+// The checks made before anything is written (and before the window asks
+// for confirmation): "Não há despesas a ser gerada!" without rows, "Informe o
+// Tipo Pagto" without a payment type (`tipo` is the type's list text,
+// "001-Cartão Amex"). Empty when the rows may be written.
+QString validaParcelas(const QList<ParcelaVuvovize>& parcelas, const QString& tipo);
+
+// Writes the rows in one transaction (all or none), after the checks above.
 ResultadoParcelas GravaParcelas(BancoDados& banco, const QList<ParcelaVuvovize>& parcelas,
                                 const QDate& dataDespesa, const QString& tipo,
                                 bool exibeErro = true);

@@ -5,7 +5,7 @@
 #include "expenses/GeraMovDesp.h"
 #include "expenses/MovimentoMes.h"
 #include "expenses/OrdemLinhas.h"
-#include "expenses/ResumoAnualDesp.h"
+#include "expenses/ResumoAnual.h"
 #include "util/DiaSerial.h"
 
 #include <sqlcipher/sqlite3.h>

@@ -1,4 +1,4 @@
-#include "expenses/ResumoAnualDesp.h"
+#include "expenses/ResumoAnual.h"
 
 #include "data/BancoDados.h"
 #include "data/FuncoesJet.h"
@@ -46,7 +46,7 @@ Moeda LinhaResumoAnual::valor(int coluna) const {
   return {};
 }
 
-QStringList ResumoAnualDesp::titulos() {
+QStringList TabelaResumoAnual::titulos() {
   return {QStringLiteral("Despesa"),  QStringLiteral("Este Ano"),
           QStringLiteral("12 Meses"), QString(),
           QStringLiteral("Jan"),      QStringLiteral("Fev"),
@@ -57,15 +57,15 @@ QStringList ResumoAnualDesp::titulos() {
           QStringLiteral("Nov"),      QStringLiteral("Dez")};
 }
 
-TextoResumoAnual ResumoAnualDesp::textoTitulo(int coluna) const {
+TextoResumoAnual TabelaResumoAnual::textoTitulo(int coluna) const {
   return coluna >= ColunaResumoAnual::Vazia && coluna <= colunaDoMes() ? TextoResumoAnual::Destaque
                                                                        : TextoResumoAnual::Preto;
 }
 
-std::optional<ResumoAnualDesp> PreencherResumoAnualDesp(BancoDados& banco, const QString& anoMes,
-                                                        bool exibeErro) {
+std::optional<TabelaResumoAnual> PreencherResumoAnualDesp(BancoDados& banco, const QString& anoMes,
+                                                          bool exibeErro) {
   if (!ChaveMes::valida(anoMes)) return std::nullopt;
-  ResumoAnualDesp r;
+  TabelaResumoAnual r;
   r.ano = ChaveMes::ano(anoMes);
   r.mes = ChaveMes::mes(anoMes);
   const QDate inicio = QDate(r.ano, r.mes, 1).addMonths(-11);
@@ -125,7 +125,7 @@ std::optional<ResumoAnualDesp> PreencherResumoAnualDesp(BancoDados& banco, const
   return r;
 }
 
-void ordenaResumoAnual(ResumoAnualDesp& resumo, int coluna) {
+void ordenaResumoAnual(TabelaResumoAnual& resumo, int coluna) {
   if (coluna < ColunaResumoAnual::Despesa || coluna > ColunaResumoAnual::Total) return;
   std::stable_sort(resumo.linhas.begin(), resumo.linhas.end(),
                    [coluna](const LinhaResumoAnual& a, const LinhaResumoAnual& b) {

@@ -50,7 +50,7 @@ struct LinhaResumoAnual {
   Moeda valor(int coluna) const;
 };
 
-struct ResumoAnualDesp {
+struct TabelaResumoAnual {
   int ano = 0;  // the chosen year and month
   int mes = 0;
   QList<LinhaResumoAnual> linhas;  // the totals row first, then by description
@@ -75,12 +75,12 @@ inline constexpr CorRgb CorResumoCinza{128, 128, 128};
 
 // The summary of the twelve months ending with `anoMes`. Expenses of one
 // description (case ignored) share a row. Null after a refused query.
-std::optional<ResumoAnualDesp> PreencherResumoAnualDesp(BancoDados& banco, const QString& anoMes,
-                                                        bool exibeErro = true);
+std::optional<TabelaResumoAnual> PreencherResumoAnualDesp(BancoDados& banco, const QString& anoMes,
+                                                          bool exibeErro = true);
 
 // A click on a title: every row, the totals row included, sorted ascending
 // by the column (descriptions as the database orders text, amounts by
 // value); rows that tie keep their order.
-void ordenaResumoAnual(ResumoAnualDesp& resumo, int coluna);
+void ordenaResumoAnual(TabelaResumoAnual& resumo, int coluna);
 
 }  // namespace zuq
