@@ -3,16 +3,20 @@
 // writes in the same run: first the logic without a window, then the ledger
 // window offscreen (a month chosen until its lines, colours and figures are
 // drawn, against the same rows read raw into a plain 12-column table; a value
-// typed until the figures and colours follow, against that month load).
+// typed until the figures and colours follow, against that month load); then
+// the same month with 50 receipts of 1 MB each, and the annual summary over
+// ten years of months.
 // Figures are the best of several repetitions.
 #include "AmbienteTeste.h"
 #include "data/TransacaoGuarda.h"
 #include "expenses/CalculoMes.h"
+#include "expenses/ComprovanteDespesa.h"
 #include "expenses/FolhaPagamento.h"
 #include "expenses/MovimentoMes.h"
 #include "expenses/ui/frmMovDesp.h"
 #include "kit/EstiloZuq.h"
 #include "kit/PlanilhaZuq.h"
+#include "expenses/ResumoAnual.h"
 #include "util/DiaSerial.h"
 #include "util/Moeda.h"
 
@@ -21,6 +25,7 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QTableWidget>
+#include <QRandomGenerator>
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -358,5 +363,116 @@ int main(int argc, char** argv) {
   });
   figura("ledger cell edit", edicaoJanela, "ms");
   razao("ledger cell edit against the month load", edicaoJanela, cargaJanela);
+  // --- The same month with 50 receipts of 1 MB (compressed pictures do not
+  // shrink: random bytes stand for them). -----------------------------------
+  preencheMes(*mes, 2023, 6);
+  for (int i = 0; i < 50; ++i) {
+    LinhaDespesa& l = mes->despesas[i * 6];
+    QByteArray bytes(1 << 20, Qt::Uninitialized);
+    QRandomGenerator gerador(quint32(i + 1));
+    gerador.fillRange(reinterpret_cast<quint32*>(bytes.data()), bytes.size() / 4);
+    l.nomeComprovante = NomeComprovante(anoMes, l.codDespesa, l.item, a.relogio.agora());
+    l.comprovante = bytes;
+  if (!gravaDespesasMes(ctx, *mes).ok) falha("gravação com comprovantes");
+  const double cargaComprovantes = melhorMs(5, [&] {
+    mes = carregaMes(ctx, anoMes);
+    if (!mes || mes->despesas.size() != 300) falha("carga com comprovantes");
+  const double pasta = melhorMs(5, [&] {
+    if (!EscreveComprovantesNaPasta(ctx.sPathComprovantes, mes->despesas)) falha("pasta");
+  const double leituraComprovantes = melhorMs(5, [&] {
+    const int n =
+        leTudo(db,
+               "SELECT MovDesp.*, Tipo.DescTipo, CadDesp.DescDespesa FROM (tbMovDesp MovDesp "
+               "LEFT JOIN tbTipoPgtoDesp Tipo ON MovDesp.CodTipo = Tipo.CodTipo) LEFT JOIN "
+               "tbCadVuvovize CadDesp ON MovDesp.CodDespesa = CadDesp.CodDespesa WHERE "
+               "MovDesp.AnoMes=?",
+               "202306") +
+        leTudo(db,
+               "SELECT MovRec.*, CadRec.DescRec, CadRec.TipoRec FROM tbMovReceita MovRec LEFT "
+               "JOIN tbCadReceita CadRec ON CadRec.CodRec = MovRec.CodRec WHERE AnoMes=?",
+               "202306") +
+        leTudo(db, "SELECT * FROM tbMovFolhaPgto WHERE AnoMes=?", "202306");
+    if (n != 300 + 21 + 4) falha("leitura bruta com comprovantes");
+  figura("ledger month load with receipts (300 lines, 50 receipts of 1 MB)", cargaComprovantes,
+         "ms");
+  figura("receipt folder written at the load (50 archives)", pasta, "ms");
+  figura("raw prepared read of the same rows and bytes", leituraComprovantes, "ms");
+  razao("ledger month load with receipts", cargaComprovantes, leituraComprovantes);
+  razao("ledger month load with receipts and the receipt folder", cargaComprovantes + pasta,
+        leituraComprovantes);
+
+  const double gravacaoComprovantes = melhorMs(3, [&] {
+    if (!gravaDespesasMes(ctx, *mes).ok) falha("gravação com comprovantes");
+  QList<QByteArray> nomes;
+  for (const auto& l : mes->despesas) nomes.append(l.nomeComprovante.toUtf8());
+  valores.clear();
+  observacoes.clear();
+  for (const auto& l : mes->despesas) {
+    valores.append(l.valor.formata(2).toUtf8());
+    observacoes.append(l.observacao.toUtf8());
+  const double gravacaoBrutaComprovantes = melhorMs(3, [&] {
+    if (sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) falha("begin");
+    sqlite3_stmt* del = nullptr;
+    sqlite3_prepare_v2(db, "DELETE FROM tbMovDesp WHERE AnoMes=?", -1, &del, nullptr);
+    sqlite3_bind_text(del, 1, "202306", -1, SQLITE_STATIC);
+    if (sqlite3_step(del) != SQLITE_DONE) falha(sqlite3_errmsg(db));
+    sqlite3_finalize(del);
+    if (sqlite3_prepare_v2(db, insereBruto, -1, &st, nullptr) != SQLITE_OK)
+    for (int i = 0; i < mes->despesas.size(); ++i) {
+      const LinhaDespesa& l = mes->despesas.at(i);
+      sqlite3_reset(st);
+      sqlite3_bind_text(st, 1, "202306", -1, SQLITE_STATIC);
+      sqlite3_bind_int(st, 2, l.codDespesa);
+      sqlite3_bind_int(st, 3, l.item);
+      sqlite3_bind_int(st, 4, l.prevista ? -1 : 0);
+      sqlite3_bind_int(st, 5, l.dataDespesa);
+      sqlite3_bind_int(st, 6, l.dataVenc);
+      sqlite3_bind_text(st, 7, valores.at(i).constData(), int(valores.at(i).size()), SQLITE_STATIC);
+      sqlite3_bind_int(st, 8, l.dataPgto);
+      sqlite3_bind_int(st, 9, l.codTipo);
+      sqlite3_bind_text(st, 10, observacoes.at(i).constData(), int(observacoes.at(i).size()),
+                        SQLITE_STATIC);
+      sqlite3_bind_text(st, 11, nomes.at(i).constData(), int(nomes.at(i).size()), SQLITE_STATIC);
+      if (l.comprovante.isEmpty())
+        sqlite3_bind_null(st, 12);
+      else
+        sqlite3_bind_blob(st, 12, l.comprovante.constData(), int(l.comprovante.size()),
+                          SQLITE_STATIC);
+      if (sqlite3_step(st) != SQLITE_DONE) falha(sqlite3_errmsg(db));
+    if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) falha("commit");
+  figura("ledger month save with receipts (300 lines, 50 receipts of 1 MB)", gravacaoComprovantes,
+         "ms");
+  figura("raw delete and 300 prepared inserts with the same bytes in one transaction",
+         gravacaoBrutaComprovantes, "ms");
+  razao("ledger month save with receipts", gravacaoComprovantes, gravacaoBrutaComprovantes);
+
+  // --- The annual summary over ten years of months of 300 lines. ------------
+  for (int i = 0; i < 96; ++i) {
+    const int ano = 2014 + i / 12, m = 1 + i % 12;
+    MovimentoMes outro;
+    outro.anoMes = QStringLiteral("%1%2").arg(ano).arg(m, 2, 10, QLatin1Char('0'));
+    preencheMes(outro, ano, m);
+    if (!gravaDespesasMes(ctx, outro).ok) falha("dez anos");
+  std::optional<TabelaResumoAnual> resumo;
+  const double anual = melhorMs(20, [&] {
+    resumo = PreencherResumoAnualDesp(ctx, anoMes);
+    if (!resumo || resumo->linhas.size() != 15) falha("resumo anual");
+  const double anualBruto = melhorMs(20, [&] {
+    if (sqlite3_prepare_v2(
+            db,
+            "SELECT MovDesp.AnoMes, tbCadVuvovize.DescDespesa, Sum(MovDesp.ValorDespesa) AS "
+            "SomaDeValorDespesa FROM tbMovDesp MovDesp LEFT JOIN tbCadVuvovize ON "
+            "MovDesp.CodDespesa = tbCadVuvovize.CodDespesa GROUP BY tbCadVuvovize.DescDespesa, "
+            "MovDesp.AnoMes HAVING MovDesp.AnoMes BETWEEN ? AND ? ORDER BY "
+            "tbCadVuvovize.DescDespesa, MovDesp.AnoMes",
+            -1, &st, nullptr) != SQLITE_OK)
+    sqlite3_bind_text(st, 1, "202207", -1, SQLITE_STATIC);
+    sqlite3_bind_text(st, 2, "202306", -1, SQLITE_STATIC);
+    int n = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) ++n;
+    if (n != 14 * 12) falha("resumo bruto");
+  figura("annual summary (ten years of 300-line months)", anual, "ms");
+  figura("raw grouped query of the annual summary", anualBruto, "ms");
+  razao("annual summary", anual, anualBruto);
   return 0;
 }

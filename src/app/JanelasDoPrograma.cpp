@@ -18,6 +18,9 @@
 #include "expenses/ui/frmCadTipoVuvovize.h"
 #include "expenses/ui/frmCadVuvovize.h"
 #include "expenses/ui/frmMovDesp.h"
+#include "expenses/ui/frmAddDesp.h"
+#include "expenses/ui/frmGeraMovDesp.h"
+#include "expenses/ui/frmMovDespComprovante.h"
 #include "kit/sysfrmPeriodo.h"
 #include "statements/DefinicaoRelatorio.h"
 #include "statements/ui/FuncoesMenuExtratos.h"
@@ -45,6 +48,11 @@ void registraJanelasDoPrograma(RegistroJanelas& r) {
   r.janela<frmCadTabINSS>(QStringLiteral("frmCadTabINSS"));
   r.janela<frmCadTabIRF>(QStringLiteral("frmCadTabIRF"));
   r.janela<frmCadTabDivFolPgto>(QStringLiteral("frmCadTabDivFolPgto"));
+
+  // Around the month ledger.
+  r.janela<frmGeraMovDesp>(QStringLiteral("frmGeraMovDesp"));
+  r.janela<frmAddDesp>(QStringLiteral("frmAddDesp"));
+  r.janela<frmMovDespComprovante>(QStringLiteral("frmMovDespComprovante"));
 
   // Statements, reports and maintenance. The result sheet is one window,
   // the menu's copy, which every report fills again.

@@ -332,16 +332,18 @@ QString tabelaDaConsulta(const QString& sql) {
 }
 
 std::shared_ptr<Recordset> juntaConsultas(ContextoSistema& ctx, const QStringList& consultas,
-                                          QStringList* tabelas, QString* erro) {
+                                          QStringList* tabelas, QString* erro,
+                                          const QList<QVariantList>& valores) {
   QList<RecordsetDeTabela> rscol;
   QStringList nomes;
-  for (const QString& sql : consultas) {
+  for (qsizetype i = 0; i < consultas.size(); ++i) {
+    const QString& sql = consultas.at(i);
     const QString tabela = tabelaDaConsulta(sql);
     if (tabela.isEmpty()) {
       if (erro) *erro = QStringLiteral("A consulta não diz de que tabela lê: ") + sql.trimmed();
       return nullptr;
     }
-    auto rs = ctx.consulta(sql, {}, true);
+    auto rs = ctx.consulta(sql, valores.value(i), true);
     if (!rs) {
       if (erro) *erro = ctx.dados().ultimaMensagem();
       return nullptr;
@@ -354,9 +356,9 @@ std::shared_ptr<Recordset> juntaConsultas(ContextoSistema& ctx, const QStringLis
 }
 
 bool exportaXml(ContextoSistema& ctx, const QStringList& consultas, const QString& arquivo,
-                QString* gravado, int* registros) {
+                QString* gravado, int* registros, const QList<QVariantList>& valores) {
   QString erro;
-  auto junto = juntaConsultas(ctx, consultas, nullptr, &erro);
+  auto junto = juntaConsultas(ctx, consultas, nullptr, &erro, valores);
   if (!junto) {
     if (!erro.isEmpty()) mostraErro(ctx, ErroBanco, erro);
     return false;
@@ -404,7 +406,7 @@ bool importaXml(ContextoSistema& ctx, const ImportacaoXml& d, int* inseridos, QS
   // ones the file may fill.
   QStringList permitidas;
   QString erro;
-  auto atual = juntaConsultas(ctx, d.consultas, &permitidas, &erro);
+  auto atual = juntaConsultas(ctx, d.consultas, &permitidas, &erro, d.valoresConsultas);
   if (!atual) {
     if (!erro.isEmpty()) mostraErro(ctx, ErroBanco, erro);
     return false;
@@ -423,6 +425,16 @@ bool importaXml(ContextoSistema& ctx, const ImportacaoXml& d, int* inseridos, QS
     mostraErro(ctx, ErroValor, erro);
     return false;
   }
+  QList<ComandoXml> exclusoes;
+  for (qsizetype i = 0; i < d.exclusoes.size(); ++i)
+    exclusoes.append({d.exclusoes.at(i), d.valoresExclusoes.value(i)});
+  if (d.verificaArquivo) {
+    if (const auto recusa = d.verificaArquivo(*rs, &exclusoes)) {
+      msg.mensagem(mensagemIncompativel(recusa->parametro, recusa->recebido, recusa->esperado),
+                   IconeMensagem::Critico);
+      return false;
+    }
+  }
 
   QString gravado;
   ResultsetTOXML(*atual, d.caminhoTrabalho + QStringLiteral(" - Backup"), ctx.relogio().agora(),
@@ -438,8 +450,8 @@ bool importaXml(ContextoSistema& ctx, const ImportacaoXml& d, int* inseridos, QS
   // The tables change as a whole or not at all.
   TransacaoGuarda transacao(ctx, true);
   if (!transacao.ativa()) return false;
-  for (const QString& sql : d.exclusoes) {
-    if (!ctx.executa(sql, {}, true).ok()) return false;
+  for (const ComandoXml& c : exclusoes) {
+    if (!ctx.executa(c.sql, c.valores, true).ok()) return false;
   }
   if (!plano.insere(ctx, *rs, &erro, inseridos)) {
     mostraErro(ctx, ErroBanco, erro);
@@ -462,6 +474,17 @@ bool XmlImpExp(ContextoSistema& ctx, ZUQUtil& util, int Importa_Exporta,
                const QStringList& sQuery_Exportar, const QStringList& sQuery_Delete,
                const QString& sNomeTabela, QString& sNomeArquivo, const QString& sDescNomeArquivo,
                const QString& sAtributoXML_NomeCampo, const QString& sAtributoXML_ValorEsperado) {
+  ImportacaoXml modelo;
+  modelo.consultas = sQuery_Exportar;
+  modelo.exclusoes = sQuery_Delete;
+  modelo.nomeTabela = sNomeTabela;
+  modelo.atributoNome = sAtributoXML_NomeCampo;
+  modelo.atributoValor = sAtributoXML_ValorEsperado;
+  return XmlImpExp(ctx, util, Importa_Exporta, std::move(modelo), sNomeArquivo, sDescNomeArquivo);
+}
+
+bool XmlImpExp(ContextoSistema& ctx, ZUQUtil& util, int Importa_Exporta, ImportacaoXml modelo,
+               QString& sNomeArquivo, const QString& sDescNomeArquivo) {
   if (Importa_Exporta != 1 && Importa_Exporta != 2) return true;
   ServicoMensagens& msg = ctx.mensagens();
   if (sNomeArquivo.trimmed().isEmpty())
@@ -479,7 +502,8 @@ bool XmlImpExp(ContextoSistema& ctx, ZUQUtil& util, int Importa_Exporta,
                    IconeMensagem::Critico);
       return false;
     }
-    return exportaXml(ctx, sQuery_Exportar, util.xFileName);
+    return exportaXml(ctx, modelo.consultas, util.xFileName, nullptr, nullptr,
+                      modelo.valoresConsultas);
   }
 
   const QString pergunta =
@@ -500,15 +524,9 @@ bool XmlImpExp(ContextoSistema& ctx, ZUQUtil& util, int Importa_Exporta,
     msg.mensagem(QStringLiteral("Arquivo Inválido, não será importado!"), IconeMensagem::Critico);
     return false;
   }
-  ImportacaoXml d;
-  d.consultas = sQuery_Exportar;
-  d.exclusoes = sQuery_Delete;
-  d.nomeTabela = sNomeTabela;
-  d.arquivo = util.xFileName;
-  d.caminhoTrabalho = caminhoTrabalho;
-  d.atributoNome = sAtributoXML_NomeCampo;
-  d.atributoValor = sAtributoXML_ValorEsperado;
-  return importaXml(ctx, d);
+  modelo.arquivo = util.xFileName;
+  modelo.caminhoTrabalho = caminhoTrabalho;
+  return importaXml(ctx, modelo);
 }
 
 }  // namespace zuq

@@ -7,12 +7,29 @@
 
 #include <QDateTime>
 #include <QStringList>
+#include <QVariantList>
+#include <functional>
 #include <memory>
+#include <optional>
 
 namespace zuq {
 
 class ContextoSistema;
 class ZUQUtil;
+
+// A statement with the values bound to its "?"s.
+struct ComandoXml {
+  QString sql;
+  QVariantList valores;
+};
+
+// Why a file's rows do not belong where they are imported: shown as the
+// incompatible-file message with "Parâmetro : " + parametro.
+struct RecusaXml {
+  QString parametro;
+  QString recebido;
+  QString esperado;
+};
 
 // The whole operation as a screen calls it: 1 exports, 2 imports (any other
 // value does nothing and reports success). sNomeArquivo is the name proposed
@@ -32,14 +49,17 @@ QString tabelaDaConsulta(const QString& sql);
 
 // The export queries run and joined (columns named "tabela.coluna"); null
 // after a query the database refused (the gateway has shown why) or one
-// whose table cannot be told (*erro says so).
+// whose table cannot be told (*erro says so). valores[i], when given, is
+// bound to the "?"s of query i.
 std::shared_ptr<Recordset> juntaConsultas(ContextoSistema& ctx, const QStringList& consultas,
-                                          QStringList* tabelas, QString* erro = nullptr);
+                                          QStringList* tabelas, QString* erro = nullptr,
+                                          const QList<QVariantList>& valores = {});
 
 // The export without dialogs: the joined queries written to the file (".XML"
 // appended when missing). *gravado receives the path, *registros the rows.
 bool exportaXml(ContextoSistema& ctx, const QStringList& consultas, const QString& arquivo,
-                QString* gravado = nullptr, int* registros = nullptr);
+                QString* gravado = nullptr, int* registros = nullptr,
+                const QList<QVariantList>& valores = {});
 
 // What an import needs once the file is chosen.
 struct ImportacaoXml {
@@ -50,6 +70,15 @@ struct ImportacaoXml {
   QString caminhoTrabalho;  // the backup is written to this + " - Backup.XML"
   QString atributoNome;     // an attribute the file must carry (blank: no check)
   QString atributoValor;
+  // Values bound to the "?"s of each export query and delete statement, by
+  // position (missing: none).
+  QList<QVariantList> valoresConsultas;
+  QList<QVariantList> valoresExclusoes;
+  // Called with the file's rows once the file passed the other checks: a
+  // refusal stops the import before anything is written; otherwise the
+  // statements it adds run after `exclusoes`, in the same transaction.
+  std::function<std::optional<RecusaXml>(const Recordset& arquivo, QList<ComandoXml>* exclusoes)>
+      verificaArquivo;
 };
 
 // The import without dialogs: checks the file (well-formed, attribute, table,
@@ -59,6 +88,13 @@ struct ImportacaoXml {
 // receives the rows inserted, *backup the backup's path.
 bool importaXml(ContextoSistema& ctx, const ImportacaoXml& dados, int* inseridos = nullptr,
                 QString* backup = nullptr);
+
+// The whole operation with the dialogs, for callers whose queries carry
+// values or whose files need a check of their rows: `modelo` gives the
+// queries, statements, table, attribute check and row check (its file and
+// working path are filled in here). Otherwise as XmlImpExp above.
+bool XmlImpExp(ContextoSistema& ctx, ZUQUtil& util, int Importa_Exporta, ImportacaoXml modelo,
+               QString& sNomeArquivo, const QString& sDescNomeArquivo);
 
 // Inserts the rows of a result set whose columns are named "tabela.coluna"
 // into those tables, one row per table holding a non-null value. Only the

@@ -51,5 +51,6 @@ QList<DefinicaoComando> comandosVeiculos();       // ComandosVeiculos.cpp
 QList<DefinicaoComando> comandosCompras();        // ComandosCompras.cpp
 QList<DefinicaoComando> comandosExtratos();       // ComandosExtratos.cpp
 QList<DefinicaoComando> comandosAcesso();         // ComandosAcesso.cpp
+QList<DefinicaoComando> comandosVuvovize();       // ComandosVuvovize.cpp
 
 }  // namespace zuq::cli

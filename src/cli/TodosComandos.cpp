@@ -10,6 +10,7 @@ QList<DefinicaoComando> todosOsComandos() {
   c += comandosContatos();
   c += comandosMes();
   c += comandosCadastros();
+  c += comandosVuvovize();
   c += comandosTabelasFolha();
   c += comandosInvestimentos();
   c += comandosVeiculos();

@@ -2,6 +2,7 @@
 
 #include "data/BancoDados.h"
 #include "data/TransacaoGuarda.h"
+#include "expenses/AssinaturaMes.h"
 #include "expenses/ChaveMes.h"
 #include "expenses/FolhaPagamento.h"
 #include "expenses/OrdemLinhas.h"
@@ -95,6 +96,8 @@ bool leDespesas(BancoDados& banco, MovimentoMes& mes, bool exibeErro) {
     linhas.append(std::move(d));
   }
   LocalizaInicioDespPagas(linhas);
+  mes.assinaturaDespesas = assinaturaDespesasGravadas(banco, mes.anoMes, exibeErro);
+  if (mes.assinaturaDespesas.isEmpty()) return false;
   mes.despesas = std::move(linhas);
   return true;
 }
@@ -287,7 +290,9 @@ ResultadoGravacao gravaDespesasMes(BancoDados& banco, MovimentoMes& mes, bool ex
                                  l.comprovante.isEmpty() ? QVariant() : QVariant(l.comprovante)};
       if (!banco.executa(insere, valores, exibeErro).ok()) return falhaBanco(banco);
     }
-    if (!guarda.confirma()) return falhaBanco(banco);
+    const QByteArray assinatura = assinaturaDespesasGravadas(banco, mes.anoMes, exibeErro);
+    if (assinatura.isEmpty() || !guarda.confirma()) return falhaBanco(banco);
+    mes.assinaturaDespesas = assinatura;
   }
   ResultadoGravacao r;
   r.ok = true;

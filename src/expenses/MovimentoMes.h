@@ -38,6 +38,9 @@ struct MovimentoMes {
   QList<ItemLista> listaTiposReceita;
   TermosBancoMes termos;
   TabelasFolha tabelas;
+  // The stored expense lines as loaded or last saved (AssinaturaMes.h), so
+  // a save can tell whether someone else wrote the month since.
+  QByteArray assinaturaDespesas;
 };
 
 // What a save gives back. `validacao`: the month was refused before anything

@@ -214,7 +214,7 @@ bool ZipExtractionClass::Extract(const QString& FolderPath, bool PreservePath, b
         falhou = true;
       }
     }
-    if (QCoreApplication::instance()) QCoreApplication::processEvents();
+    if (processaEventos && QCoreApplication::instance()) QCoreApplication::processEvents();
     bool cancelar = false;
     if (Progress) Progress(cancelar, int(std::lround((i + 1) * 100.0 / total)));
     if (cancelar) {

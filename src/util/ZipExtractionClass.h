@@ -76,6 +76,10 @@ class ZipExtractionClass {
   std::function<void(bool& Cancel, int Percent)> Progress;
   std::function<void(const QString& Text)> Status;
   std::function<void(int Number, const QString& Description)> ZipError;
+  // Lets pending window events run after each entry, so that a long
+  // extraction keeps the windows painted. Off for a small archive read while
+  // a window is being set up, when no other window may take input yet.
+  bool processaEventos = true;
 
  private:
   bool erro(int numero, const QString& descricao, const QString& portugues = QString());

@@ -1,0 +1,56 @@
+#pragma once
+// The contents of the month ledger's tab "Resumo Vuvovize Anual": the legend
+// (a grey box with the previous year, a black one with the chosen year),
+// "Atualizar" and the grid `sprResumoAnual` with one row per expense
+// description over the twelve months ending with the chosen month, under the
+// totals row. A click on a title sorts the rows (the totals row with them).
+// It reads the stored lines: the ledger calls PreencherResumoAnualDesp when
+// a month is chosen, and "Atualizar" reads the same month again.
+#include "expenses/ResumoAnual.h"
+
+#include <QWidget>
+#include <optional>
+
+class QLabel;
+class QPushButton;
+class QTableView;
+
+namespace zuq {
+
+class ContextoSistema;
+class PlanilhaZuq;
+
+class ResumoAnualDesp : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit ResumoAnualDesp(ContextoSistema& ctx, QWidget* pai = nullptr);
+
+  QLabel* lblAnoAnterior;
+  QLabel* lblAnoAtual;
+  QPushButton* cmdAtualizar;
+  PlanilhaZuq* sprResumoAnual;
+
+  // Rebuilds the grid for the month ("YYYYMM"); an empty or invalid key
+  // leaves it as it is. The month is kept for "Atualizar".
+  void PreencherResumoAnualDesp(const QString& anoMes);
+  void PreencherResumoAnualDesp();
+  const QString& anoMes() const { return anoMes_; }
+  // The summary shown, in the grid's order.
+  const std::optional<TabelaResumoAnual>& resumo() const { return resumo_; }
+
+ protected:
+  bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+ private:
+  void mostra();
+  void ordena(int coluna);
+  void ajustaColunaFixa();
+
+  ContextoSistema& ctx_;
+  QString anoMes_;
+  std::optional<TabelaResumoAnual> resumo_;
+  QTableView* fixa_ = nullptr;  // column 1, fixed over the grid's left edge
+};
+
+}  // namespace zuq
