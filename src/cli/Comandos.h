@@ -50,5 +50,6 @@ QList<DefinicaoComando> comandosVeiculos();       // ComandosVeiculos.cpp
 QList<DefinicaoComando> comandosCompras();        // ComandosCompras.cpp
 QList<DefinicaoComando> comandosExtratos();       // ComandosExtratos.cpp
 QList<DefinicaoComando> comandosAcesso();         // ComandosAcesso.cpp
+QList<DefinicaoComando> comandosDesfazer();       // ComandosDesfazer.cpp
 
 }  // namespace zuq::cli

@@ -15,6 +15,7 @@ QList<DefinicaoComando> todosOsComandos() {
   c += comandosCompras();
   c += comandosExtratos();
   c += comandosAcesso();
+  c += comandosDesfazer();
   return c;
 }
 
