@@ -3,6 +3,7 @@
 // same reads and writes in the same run. Figures are the best of several
 // repetitions.
 #include "AmbienteTeste.h"
+#include "data/DiarioGravacao.h"
 #include "data/TransacaoGuarda.h"
 #include "expenses/CalculoMes.h"
 #include "expenses/FolhaPagamento.h"
@@ -181,8 +182,9 @@ int main(int argc, char** argv) {
   figura("ledger figures after a cell edit (logic)", edicao, "ms");
   razao("ledger figures after a cell edit against the month load", edicao, carga);
 
-  // Month save: the expense side (delete and 300 inserts in one
-  // transaction, then the database terms re-read), against plain SQLite
+  // Month save: the expense side (the stored lines kept in the undo journal,
+  // delete and 300 inserts in one transaction, then the database terms
+  // re-read), against plain SQLite
   // doing the delete and the inserts in one transaction.
   preencheMes(*mes, 2023, 6);
   const double gravacao = melhorMs(40, [&] {
@@ -227,10 +229,17 @@ int main(int argc, char** argv) {
     sqlite3_finalize(st);
     if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) falha("commit");
   });
+  // Undo of that save: the kept lines put back, the replaced ones kept (each
+  // run undoes the one before, so every run moves 300 lines both ways).
+  const double desfazer = melhorMs(40, [&] {
+    if (!desfazUltimaGravacao(ctx, LivroGravacao::Despesas, anoMes).ok) falha("desfazer");
+  });
   figura("ledger month save (expense side: 300 lines)", gravacao, "ms");
   figura("ledger month save, both sides (300 expense, 20 income, 4 payroll)", ambos, "ms");
   figura("raw delete and 300 prepared inserts in one transaction", gravacaoBruta, "ms");
   razao("ledger month save", gravacao, gravacaoBruta);
   razao("ledger month save, both sides", ambos, gravacaoBruta);
+  figura("undo of the month save (expense side: 300 lines)", desfazer, "ms");
+  razao("undo of the month save", desfazer, gravacaoBruta);
   return 0;
 }
