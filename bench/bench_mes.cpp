@@ -8,6 +8,7 @@
 // ten years of months.
 // Figures are the best of several repetitions.
 #include "AmbienteTeste.h"
+#include "data/DiarioGravacao.h"
 #include "data/TransacaoGuarda.h"
 #include "expenses/CalculoMes.h"
 #include "expenses/ComprovanteDespesa.h"
@@ -217,8 +218,9 @@ int main(int argc, char** argv) {
   figura("ledger figures after a cell edit (logic)", edicao, "ms");
   razao("ledger figures after a cell edit against the month load", edicao, carga);
 
-  // Month save: the expense side (delete and 300 inserts in one
-  // transaction, then the database terms re-read), against plain SQLite
+  // Month save: the expense side (the stored lines kept in the undo journal,
+  // delete and 300 inserts in one transaction, then the database terms
+  // re-read), against plain SQLite
   // doing the delete and the inserts in one transaction.
   preencheMes(*mes, 2023, 6);
   const double gravacao = melhorMs(40, [&] {
@@ -262,6 +264,11 @@ int main(int argc, char** argv) {
     }
     sqlite3_finalize(st);
     if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) falha("commit");
+  });
+  // Undo of that save: the kept lines put back, the replaced ones kept (each
+  // run undoes the one before, so every run moves 300 lines both ways).
+  const double desfazer = melhorMs(40, [&] {
+    if (!desfazUltimaGravacao(ctx, LivroGravacao::Despesas, anoMes).ok) falha("desfazer");
   });
   figura("ledger month save (expense side: 300 lines)", gravacao, "ms");
   figura("ledger month save, both sides (300 expense, 20 income, 4 payroll)", ambos, "ms");
@@ -474,5 +481,7 @@ int main(int argc, char** argv) {
   figura("annual summary (ten years of 300-line months)", anual, "ms");
   figura("raw grouped query of the annual summary", anualBruto, "ms");
   razao("annual summary", anual, anualBruto);
+  figura("undo of the month save (expense side: 300 lines)", desfazer, "ms");
+  razao("undo of the month save", desfazer, gravacaoBruta);
   return 0;
 }

@@ -52,5 +52,6 @@ QList<DefinicaoComando> comandosCompras();        // ComandosCompras.cpp
 QList<DefinicaoComando> comandosExtratos();       // ComandosExtratos.cpp
 QList<DefinicaoComando> comandosAcesso();         // ComandosAcesso.cpp
 QList<DefinicaoComando> comandosVuvovize();       // ComandosVuvovize.cpp
+QList<DefinicaoComando> comandosDesfazer();       // ComandosDesfazer.cpp
 
 }  // namespace zuq::cli

@@ -17,6 +17,7 @@ QList<DefinicaoComando> todosOsComandos() {
   c += comandosCompras();
   c += comandosExtratos();
   c += comandosAcesso();
+  c += comandosDesfazer();
   return c;
 }
 

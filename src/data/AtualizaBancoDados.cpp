@@ -3,6 +3,7 @@
 #include "data/BancoDados.h"
 #include "data/Conexao.h"
 #include "data/DadosIniciais.h"
+#include "data/DiarioGravacao.h"
 #include "data/TabelasFolhaOficiais.h"
 #include "data/TransacaoGuarda.h"
 #include "services/ServicoMensagens.h"
@@ -467,6 +468,11 @@ void AtualizaBancoDados::planeja(QList<std::pair<QString, std::function<void()>>
     if (versao_ <= n && n < limite_)
       acoes.append({QStringLiteral("passo %1").arg(n), [this, n] { passo(n); }});
   }
+  // The undo journal is a table of its own that nothing else reads: every
+  // current file has it, whatever its version, and the version stays.
+  if (limite_ == VersaoAtual)
+    acoes.append({DiarioGravacao::nomeTabela(),
+                  [this] { CriaTabela(DiarioGravacao::nomeTabela(), DiarioGravacao::colunas()); }});
   acoes.append({QStringLiteral("versão"), [this] {
                   sql(QStringLiteral("Update systbVersaoDB set NumVersao = ") +
                       QString::number(limite_));

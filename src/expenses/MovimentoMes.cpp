@@ -1,6 +1,7 @@
 #include "expenses/MovimentoMes.h"
 
 #include "data/BancoDados.h"
+#include "data/DiarioGravacao.h"
 #include "data/TransacaoGuarda.h"
 #include "expenses/AssinaturaMes.h"
 #include "expenses/ChaveMes.h"
@@ -265,6 +266,8 @@ ResultadoGravacao gravaDespesasMes(BancoDados& banco, MovimentoMes& mes, bool ex
   {
     TransacaoGuarda guarda(banco, exibeErro);
     if (!guarda.ativa()) return falhaBanco(banco);
+    if (!DiarioGravacao::registra(banco, LivroGravacao::Despesas, mes.anoMes, 0, exibeErro))
+      return falhaBanco(banco);
     if (!banco
              .executa(QStringLiteral("Delete * from tbMovDesp WHERE AnoMes=?"), {mes.anoMes},
                       exibeErro)
@@ -308,6 +311,8 @@ ResultadoGravacao gravaReceitasMes(BancoDados& banco, MovimentoMes& mes, bool ex
   {
     TransacaoGuarda guarda(banco, exibeErro);
     if (!guarda.ativa()) return falhaBanco(banco);
+    if (!DiarioGravacao::registra(banco, LivroGravacao::Receitas, mes.anoMes, 0, exibeErro))
+      return falhaBanco(banco);
     if (!banco
              .executa(QStringLiteral("Delete * from tbMovFolhaPgto WHERE AnoMes=?"), {mes.anoMes},
                       exibeErro)

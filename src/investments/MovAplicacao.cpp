@@ -1,6 +1,7 @@
 #include "investments/MovAplicacao.h"
 
 #include "data/BancoDados.h"
+#include "data/DiarioGravacao.h"
 #include "data/TransacaoGuarda.h"
 #include "investments/ContaMoeda.h"
 #include "util/DiaSerial.h"
@@ -238,6 +239,8 @@ ResultadoInvestimento GravarMesAplicacao(BancoDados& banco, const MesAplicacao& 
   TransacaoGuarda transacao(banco);
   if (!transacao.ativa()) return falhaDoBanco(banco);
   const QString anoMes = alvo.anoMes();
+  if (!DiarioGravacao::registra(banco, LivroGravacao::Aplicacao, anoMes, alvo.codAplicacao))
+    return falhaDoBanco(banco);
   if (!banco
            .executa(QStringLiteral("Delete * from tbAplicacao WHERE AnoMes = ? AND CodAplicacao=?"),
                     {anoMes, alvo.codAplicacao})

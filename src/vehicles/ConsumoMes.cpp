@@ -1,6 +1,7 @@
 #include "vehicles/ConsumoMes.h"
 
 #include "data/BancoDados.h"
+#include "data/DiarioGravacao.h"
 #include "data/TransacaoGuarda.h"
 #include "util/DiaSerial.h"
 #include "util/Formato.h"
@@ -125,6 +126,8 @@ bool GravarConsumo(BancoDados& banco, const SelecaoConsumo& selecao,
   TransacaoGuarda transacao(banco);
   if (!transacao.ativa()) return false;
   const QString anoMes = selecao.anoMes();
+  if (!DiarioGravacao::registra(banco, LivroGravacao::Consumo, anoMes, selecao.codVeiculo))
+    return false;
   if (!banco
            .executa(QStringLiteral("Delete * from tbConsumo WHERE AnoMes = ? AND CodVeiculo = ?"),
                     {anoMes, selecao.codVeiculo})

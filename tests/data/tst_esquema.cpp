@@ -76,7 +76,9 @@ void TstEsquema::bancoNovoTemAsTabelasEColunasNaOrdem() {
   QCOMPARE(esperado.size(), 27);
   const QStringList tabelas = linhas(
       *a.ctx, QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' ORDER BY name"));
-  QCOMPARE(tabelas.size(), 27);
+  // The 27 tables of the schema, and the ledgers' undo journal.
+  QCOMPARE(tabelas.size(), 28);
+  QVERIFY(tabelas.contains(QStringLiteral("systbDiarioGravacao")));
   for (auto it = esperado.cbegin(); it != esperado.cend(); ++it) {
     QVERIFY2(tabelas.contains(it.key(), Qt::CaseInsensitive), qPrintable(it.key()));
     auto rs = a.ctx->consulta(QStringLiteral("SELECT * FROM ") + it.key() +
@@ -222,6 +224,7 @@ void TstEsquema::atualizacao() {
                               {}, false);
     QVERIFY2(rs, c.coluna);
   }
+  QVERIFY(a.ctx->consulta(QStringLiteral("SELECT * FROM systbDiarioGravacao"), {}, false));
   Q_UNUSED(versaoLida);
 }
 
@@ -230,6 +233,8 @@ void TstEsquema::versao23SoAtualizaONumero() {
   QVERIFY(a.inicia());
   a.sql(QStringLiteral(
       "UPDATE systbNivelMenu SET Desc_Menu = 'Mudado' WHERE Nome_Menu = 'mnuMovDesp'"));
+  // A file of version 23 written before the undo journal existed.
+  QVERIFY(a.ctx->cnConexao->executaDireto(QStringLiteral("DROP TABLE systbDiarioGravacao")));
   a.ctx->cnConexao.reset();
   AmbienteTeste b;
   // Same folder, same settings: a second start-up of the same file.
@@ -243,6 +248,9 @@ void TstEsquema::versao23SoAtualizaONumero() {
       linhas(*b.ctx,
              QStringLiteral("SELECT Desc_Menu FROM systbNivelMenu WHERE Nome_Menu = 'mnuMovDesp'")),
       QStringList{"Mudado"});
+  QVERIFY(b.ctx->consulta(QStringLiteral("SELECT * FROM systbDiarioGravacao"), {}, false));
+  QCOMPARE(linhas(*b.ctx, QStringLiteral("SELECT NumVersao FROM systbVersaoDB")),
+           QStringList{"23"});
   QVERIFY(b.mensagens.registros().size() == 1);
 }
 
