@@ -138,6 +138,7 @@ const OpcaoLista OpcoesListas[] = {
     {"--nota", ListaColuna::Nota},        {"--casa", ListaColuna::TelRes},
     {"--comercial", ListaColuna::TelCom}, {"--fax", ListaColuna::TelFax},
     {"--outros", ListaColuna::TelOutros}, {"--nascimento", ListaColuna::DtNasc},
+    {"--observacao", ListaColuna::Obs},   {"--protegido", ListaColuna::Protegido},
 };
 
 // "0,1" -> {0, 1}; an empty text clears the list.
@@ -155,7 +156,7 @@ std::optional<QList<int>> leIndices(const QString& texto) {
 void escrevePrevia(ContextoCli& cli, const ImportacaoContatos& imp) {
   SaidaTabela t(cli.saida);
   t.cabecalho({"Marca", "Nome", "Endereco", "Email", "TelCelFax", "Nota", "DataNasc", "TelCasa",
-               "TelComercial", "TelFax", "TelOutros"});
+               "TelComercial", "TelFax", "TelOutros", "Observacao", "SolicitaSenha"});
   for (const auto& l : imp.linhas()) t.linha(l.celulas());
 }
 
@@ -226,7 +227,8 @@ QList<DefinicaoComando> comandosContatos() {
       {QStringLiteral("contatos-importar"),
        QStringLiteral("ARQ GRUPO [--delimitador D] [--nome 0,1] [--endereco I] [--email I] "
                       "[--celular I] [--nota I] [--casa I] [--comercial I] [--fax I] [--outros I] "
-                      "[--nascimento I] [--pular-primeira] [--substituir] [--salvar]"),
+                      "[--nascimento I] [--observacao I] [--protegido I] [--pular-primeira] "
+                      "[--substituir] [--salvar]"),
        QStringLiteral("Mostra a visualização da importação de um arquivo delimitado num grupo "
                       "(colunas a partir de 0; sem opções de coluna, as lembradas para o nome do "
                       "arquivo); --salvar grava as linhas marcadas com 1."),

@@ -52,9 +52,18 @@ QStringList CadastroContato::grupos(ContextoSistema& ctx) {
   return lista;
 }
 
+QStringList CadastroContato::colunas(ContextoSistema& ctx) {
+  QStringList lista;
+  if (auto rs = ctx.consulta(QStringLiteral("select * from tbCadAgenda where 0 = 1")))
+    for (const auto& c : rs->colunas()) lista << c.nome.trimmed();
+  return lista;
+}
+
 QStringList CadastroContato::CarregaGrupoNota() const {
   return QStringList{GrupoTodos} + grupos(ctx_);
 }
+
+QStringList CadastroContato::ExibirColunas() const { return colunas(ctx_).mid(1); }
 
 QList<ItemAgenda> CadastroContato::pesquisa(ContextoSistema& ctx, const QString& texto,
                                             const QString& grupo) {

@@ -49,6 +49,10 @@ class CadastroContato {
   // "--Todos--" followed by the groups.
   QStringList CarregaGrupoNota() const;
 
+  // The list's column headers: every column of tbCadAgenda but the first
+  // (Grupo), in table order.
+  QStringList ExibirColunas() const;
+
   // The list for a search text (trimmed; matched anywhere in the name, "%"
   // and "_" taken literally) in a group ("--Todos--" or empty for all),
   // ordered by name then group.
@@ -89,6 +93,8 @@ class CadastroContato {
 
   // The distinct groups, trimmed, in order.
   static QStringList grupos(ContextoSistema& ctx);
+  // The columns of tbCadAgenda in table order, Grupo first, trimmed.
+  static QStringList colunas(ContextoSistema& ctx);
   // The search of the book.
   static QList<ItemAgenda> pesquisa(ContextoSistema& ctx, const QString& texto,
                                     const QString& grupo);

@@ -19,12 +19,7 @@ QString ExportacaoContatos::textoProtegidosOmitidos() {
 
 QStringList ExportacaoContatos::CarregaGrupoNota() const { return CadastroContato::grupos(ctx_); }
 
-QStringList ExportacaoContatos::ExibirColunas() const {
-  QStringList colunas;
-  if (auto rs = ctx_.consulta(QStringLiteral("select * from tbCadAgenda where 0 = 1")))
-    for (const auto& c : rs->colunas()) colunas << c.nome.trimmed();
-  return colunas;
-}
+QStringList ExportacaoContatos::ExibirColunas() const { return CadastroContato::colunas(ctx_); }
 
 ListaExportacao ExportacaoContatos::CarregarcboTituloPorString(const QString& grupo,
                                                                bool incluirProtegidos) const {
@@ -47,10 +42,12 @@ ListaExportacao ExportacaoContatos::CarregarcboTituloPorString(const QString& gr
       const QVariant v = rs->campo(c);
       if (lista.colunas.at(c).toUpper() == QLatin1String("DATANASC")) {
         valores << CadastroContato::dataNascFormatada(v.toInt());
+      } else if (rs->coluna(c).tipo == TipoColuna::Booleano || v.typeId() == QMetaType::Bool) {
+        // A yes/no never left empty: a contact that came from a delimited
+        // file has no protection flag, which reads as "False".
+        valores << (v.toBool() ? QStringLiteral("True") : QStringLiteral("False"));
       } else if (v.isNull()) {
         valores << QString();
-      } else if (v.typeId() == QMetaType::Bool) {
-        valores << (v.toBool() ? QStringLiteral("True") : QStringLiteral("False"));
       } else {
         valores << v.toString().trimmed();
       }

@@ -30,7 +30,7 @@ const QString PrefixoValor = QStringLiteral("NumColunasMarcada_");
 constexpr ListaColuna TodasAsListas[QuantidadeListasColuna] = {
     ListaColuna::Nome,      ListaColuna::Endereco, ListaColuna::Email,  ListaColuna::TelCelFax,
     ListaColuna::Nota,      ListaColuna::TelRes,   ListaColuna::TelCom, ListaColuna::TelFax,
-    ListaColuna::TelOutros, ListaColuna::DtNasc,
+    ListaColuna::TelOutros, ListaColuna::DtNasc,   ListaColuna::Obs,    ListaColuna::Protegido,
 };
 
 // The fields that a list fills, besides the name and the birth date.
@@ -49,6 +49,7 @@ const CampoTexto CamposTexto[] = {
     {ListaColuna::TelCom, "TelComercial", &LinhaImportacao::TelComercial, &Contato::TelComercial},
     {ListaColuna::TelFax, "TelFax", &LinhaImportacao::TelFax, &Contato::TelFax},
     {ListaColuna::TelOutros, "TelOutros", &LinhaImportacao::TelOutros, &Contato::TelOutros},
+    {ListaColuna::Obs, "Observacao", &LinhaImportacao::Observacao, &Contato::Observacao},
 };
 
 int indice(ListaColuna l) { return int(l); }
@@ -64,6 +65,8 @@ QString notaComparavel(const QString& nota) {
   t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
   return t.trimmed();
 }
+
+QString textoSimNao(bool valor) { return valor ? QStringLiteral("Sim") : QStringLiteral("Não"); }
 
 // A birth date as a file writes it: D/M/YYYY (or DD/MM/YYYY).
 int diaDoTexto(const QString& texto) {
@@ -91,23 +94,34 @@ void progressoTermina(ContextoSistema& ctx) {
 }  // namespace
 
 QStringList LinhaImportacao::celulas() const {
-  return {QString::number(Marca), Nome,   Endereco, Email, TelCelFax, Nota, DataNasc, TelCasa,
-          TelComercial,           TelFax, TelOutros};
+  return {
+      QString::number(Marca), Nome,   Endereco,  Email,      TelCelFax,    Nota, DataNasc, TelCasa,
+      TelComercial,           TelFax, TelOutros, Observacao, SolicitaSenha};
 }
 
 ImportacaoContatos::ImportacaoContatos(ContextoSistema& ctx) : ctx_(ctx) {}
 
 QString ImportacaoContatos::nomeLista(ListaColuna lista) {
   static const char* const nomes[QuantidadeListasColuna] = {
-      "lstNome",   "lstEndereco", "lstEmail",  "lstTelCelFax", "lstNota",
-      "lstTelRes", "lstTelCom",   "lstTelFax", "lstTelOutros", "lstDtNasc"};
+      "lstNome",   "lstEndereco", "lstEmail",     "lstTelCelFax", "lstNota", "lstTelRes",
+      "lstTelCom", "lstTelFax",   "lstTelOutros", "lstDtNasc",    "lstObs",  "lstProtegido"};
   return QString::fromLatin1(nomes[indice(lista)]);
 }
 
 QString ImportacaoContatos::legendaLista(ListaColuna lista) {
   static const char* const legendas[QuantidadeListasColuna] = {
-      "Nome", "Endereço", "Email", "Cel", "Nota", "Casa", "Com", "Fax", "Outros", "Nascimento"};
+      "Nome", "Endereço", "Email",  "Cel",        "Nota",       "Casa",
+      "Com",  "Fax",      "Outros", "Nascimento", "Observação", "Protegido"};
   return QString::fromUtf8(legendas[indice(lista)]);
+}
+
+std::optional<bool> ImportacaoContatos::leSimNao(const QString& texto) {
+  const QString t = texto.trimmed();
+  for (const char* sim : {"True", "Sim", "1"})
+    if (t.compare(QString::fromUtf8(sim), Qt::CaseInsensitive) == 0) return true;
+  for (const char* nao : {"False", "Não", "0"})
+    if (t.compare(QString::fromUtf8(nao), Qt::CaseInsensitive) == 0) return false;
+  return std::nullopt;
 }
 
 QString ImportacaoContatos::textoSelecao(const QList<int>& colunas) {
@@ -254,6 +268,9 @@ bool ImportacaoContatos::VisualizarDados(const QString& arquivo, const QString& 
     linha.DataNasc = linha.DiaNascimento > 0
                          ? CadastroContato::dataNascFormatada(linha.DiaNascimento)
                          : nascimento;
+    const QString protecao = valor(ListaColuna::Protegido);
+    linha.Protegido = leSimNao(protecao);
+    linha.SolicitaSenha = linha.Protegido ? textoSimNao(*linha.Protegido) : protecao;
 
     QList<LinhaImportacao> bloco;
     if (linha.Nome.isEmpty()) {
@@ -303,6 +320,10 @@ bool ImportacaoContatos::VisualizarDados(const QString& arquivo, const QString& 
     comparacao.Nota = mesmaNota ? TextoIgual : notaGuardada;
     igual = igual && mesmaNota;
     igual = igual && (linha.DiaNascimento == 0 || linha.DiaNascimento == c.DataNasc);
+    // The stored contact is not protected (see above): the line may protect it.
+    const bool mesmaProtecao = !linha.Protegido || *linha.Protegido == c.SolicitaSenha;
+    comparacao.SolicitaSenha = mesmaProtecao ? TextoIgual : textoSimNao(c.SolicitaSenha);
+    igual = igual && mesmaProtecao;
     if (igual) {
       linha.Marca = MarcaIgual;
       linha.Estilo = EstiloIgual;
@@ -383,6 +404,17 @@ bool ImportacaoContatos::gravaMarcadas(const QString& grupo, int* salvos) {
     progressoTermina(ctx_);
     return false;
   }
+  // The group's protected contacts as they are now (the preview may be
+  // older): none of them is written over.
+  QSet<QString> protegidos;
+  if (auto rs = ctx_.consulta(
+          QStringLiteral("select Nome from tbCadAgenda where Grupo = ? AND SolicitaSenha <> 0"),
+          {g})) {
+    for (; !rs->Fim(); rs->MoveNext()) protegidos.insert(rs->campo(0).toString().toCaseFolded());
+  } else {
+    progressoTermina(ctx_);
+    return false;
+  }
   QSet<QString> gravados;  // names written by this save: a repeated line updates
   int quantidade = 0;
   const int total = int(linhas_.size());
@@ -391,6 +423,7 @@ bool ImportacaoContatos::gravaMarcadas(const QString& grupo, int* salvos) {
     const LinhaImportacao& l = linhas_.at(i);
     if (l.Comparacao || l.SomenteLeitura || l.Marca != MarcaSalvar || l.Nome.isEmpty()) continue;
     const QString chave = l.Nome.toCaseFolded();
+    if (protegidos.contains(chave)) continue;
     const bool existente = l.Existente || gravados.contains(chave);
     RegistroGravacao r;
     r.NomeTabela = QStringLiteral("tbCadAgenda");
@@ -405,6 +438,7 @@ bool ImportacaoContatos::gravaMarcadas(const QString& grupo, int* salvos) {
       r.adiciona(QStringLiteral("DataNasc"), l.DiaNascimento);
     else if (!existente)
       r.adiciona(QStringLiteral("DataNasc"), 0);
+    if (l.Protegido) r.adiciona(QStringLiteral("SolicitaSenha"), *l.Protegido);
     if (ctx_.gravaRegistro(r, false) != 0) {
       const QString motivo = ctx_.dados().ultimaMensagem();
       transacao.desfaz();

@@ -1,7 +1,7 @@
 #pragma once
 // The import of contacts from a delimited text file, without the window:
-// reading the file and its first line's columns, the column choices of the
-// ten lists (remembered per file title), the preview that compares every
+// reading the file and its first line's columns, the column choices of each
+// field's list (remembered per file title), the preview that compares every
 // line with the contact stored under the same name in the chosen group, and
 // the save of the lines left marked, in one transaction. Refusals and
 // questions go through the messages service; the wait window through the
@@ -12,14 +12,15 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <optional>
 
 namespace zuq {
 
 class ContextoSistema;
 class ZUQUtil;
 
-// The ten check-box lists, in the order of their tabs. Item i of every list
-// is column i of the file's first line (from 0).
+// The check-box lists, in the order of their tabs. Item i of every list is
+// column i of the file's first line (from 0).
 enum class ListaColuna {
   Nome,
   Endereco,
@@ -31,8 +32,10 @@ enum class ListaColuna {
   TelFax,     // TelFax
   TelOutros,  // TelOutros
   DtNasc,     // DataNasc
+  Obs,        // Observacao
+  Protegido,  // SolicitaSenha
 };
-inline constexpr int QuantidadeListasColuna = 10;
+inline constexpr int QuantidadeListasColuna = 12;
 
 // The columns checked in each list (indexed by ListaColuna), ascending.
 using SelecaoColunas = std::array<QList<int>, QuantidadeListasColuna>;
@@ -53,19 +56,21 @@ enum EstiloLinhaImportacao {
 // One row of the preview grid.
 struct LinhaImportacao {
   int Marca = MarcaSalvar;
-  // Columns 2 to 11 of the grid, as shown (the note as plain text).
+  // Columns 2 to 13 of the grid, as shown (the note as plain text, the
+  // protection "Sim"/"Não").
   QString Nome, Endereco, Email, TelCelFax, Nota, DataNasc, TelCasa, TelComercial, TelFax,
-      TelOutros;
-  QString NotaArquivo;          // the note as the file has it, which is what is saved
-  int DiaNascimento = 0;        // the line's birth date as a day number; 0 when none
-  bool Comparacao = false;      // the row that shows the stored contact
-  bool SomenteLeitura = false;  // its mark cannot be changed
-  bool Existente = false;       // a contact of that name is stored in the group
-  int LinhaArquivo = 0;         // the file's line (from 1); 0 for comparison rows
+      TelOutros, Observacao, SolicitaSenha;
+  QString NotaArquivo;            // the note as the file has it, which is what is saved
+  int DiaNascimento = 0;          // the line's birth date as a day number; 0 when none
+  std::optional<bool> Protegido;  // the line's protection; none when it has no yes/no
+  bool Comparacao = false;        // the row that shows the stored contact
+  bool SomenteLeitura = false;    // its mark cannot be changed
+  bool Existente = false;         // a contact of that name is stored in the group
+  int LinhaArquivo = 0;           // the file's line (from 1); 0 for comparison rows
   int Estilo = EstiloNova;
   QString Dica;  // tooltip of a row that is never saved
 
-  // The eleven cells in grid order, the mark first.
+  // The thirteen cells in grid order, the mark first.
   QStringList celulas() const;
 };
 
@@ -73,17 +78,20 @@ class ImportacaoContatos {
  public:
   explicit ImportacaoContatos(ContextoSistema& ctx);
 
-  // "lstNome", "lstEndereco", ... "lstDtNasc".
+  // "lstNome", "lstEndereco", ... "lstDtNasc", "lstObs", "lstProtegido".
   static QString nomeLista(ListaColuna lista);
   // Caption of each list's tab.
   static QString legendaLista(ListaColuna lista);
+  // A yes/no as files write it: "True"/"False", "Sim"/"Não", "1"/"0"
+  // (letter case aside); anything else is none.
+  static std::optional<bool> leSimNao(const QString& texto);
   // ";0;3;" for columns 0 and 3; ";" for none.
   static QString textoSelecao(const QList<int>& colunas);
   // The columns of a selection text, ascending, without repeats.
   static QList<int> colunasDaSelecao(const QString& texto);
 
-  // The choices remembered for a file title, and remembering them (all ten
-  // lists) under "Contato-DefineColuna/<title>" as "NumColunasMarcada_<list>".
+  // The choices remembered for a file title, and remembering them (every
+  // list) under "Contato-DefineColuna/<title>" as "NumColunasMarcada_<list>".
   SelecaoColunas selecaoLembrada(const QString& tituloArquivo) const;
   void lembraSelecao(const QString& tituloArquivo, const SelecaoColunas& selecao);
 
@@ -121,10 +129,12 @@ class ImportacaoContatos {
 
   // Saves the rows marked 1 into the group of the preview, in one
   // transaction: name and group, every field with a chosen column (the others
-  // keep what is stored; a new contact without a birth date gets 0) and the
-  // birth date when the line has one. False after a message ("Grupo é
-  // obrigatório", "Não há dados para Salvar", a group other than the
-  // preview's, or a refused line, which leaves nothing saved).
+  // keep what is stored; a new contact without a birth date gets 0), the
+  // birth date and the protection when the line has them. A line never
+  // reaches a stored protected contact (its row is fixed at 0), so an import
+  // never removes a protection; it may protect a contact, as the book may. False after a message
+  // ("Grupo é obrigatório", "Não há dados para Salvar", a group other than the preview's, or a
+  // refused line, which leaves nothing saved).
   bool gravaMarcadas(const QString& grupo, int* salvos = nullptr);
 
   // "Salvar Dados": the question (OK/Cancel), the save, "Salvo com sucesso !"

@@ -1,6 +1,6 @@
 #include "contacts/NotaRtf.h"
 
-#include "contacts/TextoDelimitado.h"
+#include "util/ArquivoUtil.h"
 
 #include <QColor>
 #include <QHash>
@@ -400,11 +400,10 @@ void LeitorRtf::fechaBytes() {
   if (bytes_.isEmpty()) return;
   QString texto;
   if (codigoPagina_ == 1252 || codigoPagina_ <= 0) {
-    texto = TextoDelimitado::deWindows1252(bytes_);
+    texto = deWindows1252(bytes_);
   } else {
     QStringDecoder decodificador(QByteArray("windows-") + QByteArray::number(codigoPagina_));
-    texto = decodificador.isValid() ? decodificador.decode(bytes_)
-                                    : TextoDelimitado::deWindows1252(bytes_);
+    texto = decodificador.isValid() ? decodificador.decode(bytes_) : deWindows1252(bytes_);
   }
   bytes_.clear();
   acrescenta(texto);
@@ -474,7 +473,7 @@ int byte1252(char16_t u) {
   static const QHash<char16_t, int> especiais = [] {
     QHash<char16_t, int> h;
     for (int b = 0x80; b <= 0x9F; ++b) {
-      const QString c = TextoDelimitado::deWindows1252(QByteArray(1, char(b)));
+      const QString c = deWindows1252(QByteArray(1, char(b)));
       if (c.size() == 1 && c.at(0).unicode() != b) h.insert(c.at(0).unicode(), b);
     }
     return h;

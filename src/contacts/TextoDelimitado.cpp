@@ -1,17 +1,13 @@
 #include "contacts/TextoDelimitado.h"
 
+#include "util/ArquivoUtil.h"
+
 #include <QFile>
 #include <QStringDecoder>
 
 namespace zuq {
 
 namespace {
-
-// Windows-1252 differs from Latin-1 only in 0x80..0x9F.
-constexpr char16_t Cp1252[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-                                 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 bool fimDeLinha(QChar c) { return c == u'\r' || c == u'\n'; }
 
@@ -76,14 +72,6 @@ QStringList leRegistro(QStringView t, QStringView d, qsizetype& pos, int& linha,
 }
 
 }  // namespace
-
-QString TextoDelimitado::deWindows1252(const QByteArray& bytes) {
-  QString texto = QString::fromLatin1(bytes);
-  for (QChar& c : texto) {
-    if (c.unicode() >= 0x80 && c.unicode() <= 0x9F) c = QChar(Cp1252[c.unicode() - 0x80]);
-  }
-  return texto;
-}
 
 QString TextoDelimitado::decodifica(const QByteArray& bytes) {
   if (bytes.startsWith("\xEF\xBB\xBF"))

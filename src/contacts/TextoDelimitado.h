@@ -21,9 +21,6 @@ class TextoDelimitado {
     int linha = 0;
   };
 
-  // Bytes in Windows-1252, the code page of older Windows programs.
-  static QString deWindows1252(const QByteArray& bytes);
-
   // The text of a file's bytes: a byte-order mark decides (UTF-8, UTF-16 LE
   // or BE), else valid UTF-8 is UTF-8 and anything else Windows-1252.
   static QString decodifica(const QByteArray& bytes);

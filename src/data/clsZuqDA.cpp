@@ -417,11 +417,9 @@ double clsZuqDA::compacta(const QString& caminho, const QString& senha, bool exi
   const QDate hoje = relogio_ ? relogio_->hoje() : QDate::currentDate();
   const QString zip = nomeZipCompactacao(info.absolutePath(), hoje);
   // The archive comes first; without it there is no compaction.
-  if (!CompactaArquivo(caminho, zip)) {
-    ultimoErro_ = ErroCompactacao;
-    ultimaMensagem_ = QStringLiteral("Não foi possível criar a cópia compactada ") + zip;
-    return ErroCompactacao;
-  }
+  if (!CompactaArquivo(caminho, zip))
+    return falha(ErroCompactacao,
+                 QStringLiteral("Não foi possível criar a cópia compactada ") + zip, exibe);
   QString temporario = caminho;
   temporario.replace(QLatin1String(".mdb"), QLatin1String("_temp.mdb"));
   if (temporario == caminho) temporario += QStringLiteral("_temp");

@@ -11,12 +11,35 @@ namespace zuq {
 
 QString ArquivosQt::abrir(const QString& titulo, const QString& pastaInicial,
                           const QString& filtro) {
-  return QFileDialog::getOpenFileName(pai_, titulo, pastaInicial, filtro);
+  return QFileDialog::getOpenFileName(pai_, titulo, pastaInicial, filtroDaPlataforma(filtro));
 }
 
 QString ArquivosQt::salvar(const QString& titulo, const QString& caminhoSugerido,
                            const QString& filtro) {
-  return QFileDialog::getSaveFileName(pai_, titulo, caminhoSugerido, filtro);
+  return QFileDialog::getSaveFileName(pai_, titulo, caminhoSugerido, filtroDaPlataforma(filtro));
+}
+
+QString ArquivosQt::filtroDaPlataforma(const QString& filtro) {
+#if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
+  return filtro;
+#else
+  QStringList filtros = filtro.split(QStringLiteral(";;"));
+  for (QString& f : filtros) {
+    // "Description (patterns)" or the patterns alone.
+    const qsizetype abre = f.lastIndexOf(QLatin1Char('('));
+    const qsizetype fecha = f.lastIndexOf(QLatin1Char(')'));
+    const bool descrito = abre >= 0 && fecha > abre;
+    const qsizetype inicio = descrito ? abre + 1 : 0;
+    const qsizetype fim = descrito ? fecha : f.size();
+    QStringList padroes = f.mid(inicio, fim - inicio).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (const QString& p : QStringList(padroes)) {
+      const QString maiusculo = p.toUpper();
+      if (maiusculo != p && !padroes.contains(maiusculo)) padroes << maiusculo;
+    }
+    f.replace(inicio, fim - inicio, padroes.join(QLatin1Char(' ')));
+  }
+  return filtros.join(QStringLiteral(";;"));
+#endif
 }
 
 QString ArquivosQt::pasta(const QString& titulo, const QString& pastaInicial) {

@@ -18,6 +18,11 @@ class ArquivosQt : public ServicoArquivos {
                  const QString& filtro) override;
   QString pasta(const QString& titulo, const QString& pastaInicial) override;
 
+  // The filter handed to the dialog. Where file names tell letter case apart
+  // (and a system dialog may match patterns that way) every "*.ext" also
+  // gets its upper-case form, so "*.ofx" finds "EXTRATO.OFX" too.
+  static QString filtroDaPlataforma(const QString& filtro);
+
  private:
   QWidget* pai_;
 };

@@ -8,7 +8,7 @@
 
 namespace zuq {
 
-ResultadoCompactacao CompactarDataBase_MDB(BancoDados& banco) {
+ResultadoCompactacao CompactarDataBase_MDB(BancoDados& banco, bool exibeErros) {
   ResultadoCompactacao r;
   r.antes = QFileInfo(banco.sPathBancoDados).size();
   r.copia = clsZuqDA::nomeZipCompactacao(banco.sPathDados, banco.relogio().hoje());
@@ -20,11 +20,13 @@ ResultadoCompactacao CompactarDataBase_MDB(BancoDados& banco) {
   }
   QString vazio;
   std::shared_ptr<Recordset> rs;
-  banco.ExecutaOperacaoADO(opFechaConexao, vazio, rs, trNenhuma, false);
-  const double erro = banco.ExecutaOperacaoADO(opCompacta, vazio, rs, trNenhuma, false);
+  banco.ExecutaOperacaoADO(opFechaConexao, vazio, rs, trNenhuma, exibeErros);
+  const double erro = banco.ExecutaOperacaoADO(opCompacta, vazio, rs, trNenhuma, exibeErros);
   const QString motivo = banco.dados().ultimaMensagem();
-  const double erroAbrir = banco.ExecutaOperacaoADO(opAbreConexao, vazio, rs, trNenhuma, false);
+  const double erroAbrir =
+      banco.ExecutaOperacaoADO(opAbreConexao, vazio, rs, trNenhuma, exibeErros);
   r.depois = QFileInfo(banco.sPathBancoDados).size();
+  r.erroExibido = exibeErros && (erro != 0 || erroAbrir != 0);
   if (erro != 0) {
     r.mensagem = QStringLiteral("O banco de dados não foi compactado: ") + motivo;
     return r;

@@ -15,8 +15,12 @@ struct ResultadoCompactacao {
   qint64 depois = 0;  // and after
   QString copia;      // the month's archive "Divavod Eruroder-mdb-YYYYMM.zip"
   QString mensagem;   // "Banco de Dados compactado com sucesso!!" or the reason
+  // The gateway refused one of its steps and, asked to show its errors,
+  // has already told the person with its own message.
+  bool erroExibido = false;
 };
 
-ResultadoCompactacao CompactarDataBase_MDB(BancoDados& banco);
+// With `exibeErros` the gateway shows its own message when it fails.
+ResultadoCompactacao CompactarDataBase_MDB(BancoDados& banco, bool exibeErros = false);
 
 }  // namespace zuq

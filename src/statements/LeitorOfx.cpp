@@ -361,11 +361,8 @@ LeitorOfx::Resultado LeitorOfx::le(const QByteArray& bytes, ServicoProgresso* pr
       comeco = i + 1;
     }
   }
-  if (r.cabecalho.trimmed().isEmpty()) {
-    r.incompativel = true;
-    r.erro = mensagemIncompativel(r.cabecalho, 0);
-    return r;
-  }
+  // Without it the body is still read, to say how many records it held.
+  const bool semVersao = r.cabecalho.trimmed().isEmpty();
 
   if (progresso) {
     progresso->inicia(QStringLiteral("Aguarde... Importando Extrato"));
@@ -407,6 +404,13 @@ LeitorOfx::Resultado LeitorOfx::le(const QByteArray& bytes, ServicoProgresso* pr
   }
   if (ok) ok = analise.termina();
   if (progresso) progresso->termina();
+  if (semVersao) {
+    const int lidos = r.quantidadeRegistros();
+    r.extratos.clear();
+    r.incompativel = true;
+    r.erro = mensagemIncompativel(r.cabecalho, lidos);
+    return r;
+  }
   if (!ok) {
     if (r.erro.isEmpty()) r.erro = analise.erro();
     r.extratos.clear();

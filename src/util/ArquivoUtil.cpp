@@ -57,7 +57,11 @@ QString decodificaTexto(const QByteArray& bytes) {
     if (texto.startsWith(QChar(0xFEFF))) texto.remove(0, 1);
     return texto;
   }
-  texto = QString::fromLatin1(bytes);
+  return deWindows1252(bytes);
+}
+
+QString deWindows1252(const QByteArray& bytes) {
+  QString texto = QString::fromLatin1(bytes);
   for (QChar& c : texto) {
     if (c.unicode() >= 0x80 && c.unicode() <= 0x9F) c = QChar(Cp1252[c.unicode() - 0x80]);
   }

@@ -27,6 +27,8 @@ bool zuqGravaLeArqTxtBin(const QString& PathNomeArquivo, int ArqTextoOpcao,
 // The text of a file's bytes: UTF-8 when they are valid UTF-8 (a leading BOM
 // is dropped), otherwise Windows-1252, what older Windows programs wrote.
 QString decodificaTexto(const QByteArray& bytes);
+// Bytes in Windows-1252, the code page of older Windows programs.
+QString deWindows1252(const QByteArray& bytes);
 
 // True when a name whose last part has a "." is a file longer than 0 bytes,
 // or a name without "." there is an existing folder.

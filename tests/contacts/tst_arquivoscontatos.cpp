@@ -65,6 +65,9 @@ class TstArquivosContatos : public QObject {
   void arquivoExportado();
   void exportacaoRecusada();
   void idaEVolta();
+  void simNaoDoArquivo_data();
+  void simNaoDoArquivo();
+  void protecaoPeloArquivo();
 
  private:
   QString arquivo(const QString& nome, const QByteArray& bytes);
@@ -179,7 +182,8 @@ void TstArquivosContatos::colunasLembradasPorArquivo() {
                {ListaColuna::Endereco, {2, 1}},  // as checked: stored in column order
                {ListaColuna::Email, {3}},
                {ListaColuna::TelRes, {4}},
-               {ListaColuna::DtNasc, {5}}});
+               {ListaColuna::DtNasc, {5}},
+               {ListaColuna::Obs, {1}}});
   QVERIFY(imp.VisualizarDados(caminho, QStringLiteral(";"), QStringLiteral("Família"), escolha));
   QSettings& config = a_->ctx->configuracoes();
   const QString grupo = QStringLiteral("Contato-DefineColuna/agenda antiga.csv/");
@@ -187,6 +191,8 @@ void TstArquivosContatos::colunasLembradasPorArquivo() {
            QStringLiteral(";1;2;"));
   QCOMPARE(config.value(grupo + "NumColunasMarcada_lstTelRes").toString(), QStringLiteral(";4;"));
   QCOMPARE(config.value(grupo + "NumColunasMarcada_lstNota").toString(), QStringLiteral(";"));
+  QCOMPARE(config.value(grupo + "NumColunasMarcada_lstObs").toString(), QStringLiteral(";1;"));
+  QCOMPARE(config.value(grupo + "NumColunasMarcada_lstProtegido").toString(), QStringLiteral(";"));
   QCOMPARE(resumo(imp.linhas()), QStringLiteral("1 Ana, 1 Nome"));
   QCOMPARE(imp.linhas().at(0).Endereco, QStringLiteral("Rua A 10"));
   QCOMPARE(imp.linhas().at(1).Endereco, QStringLiteral("Rua Numero"));  // the title line
@@ -197,6 +203,7 @@ void TstArquivosContatos::colunasLembradasPorArquivo() {
   QCOMPARE(lembrada[int(ListaColuna::Endereco)], (QList<int>{1, 2}));
   QCOMPARE(lembrada[int(ListaColuna::DtNasc)], QList<int>{5});
   QCOMPARE(lembrada[int(ListaColuna::Nota)], QList<int>{});
+  QCOMPARE(lembrada[int(ListaColuna::Obs)], QList<int>{1});
   QVERIFY(outra.selecaoLembrada(QStringLiteral("outro.csv"))[0].isEmpty());
   QCOMPARE(ImportacaoContatos::textoSelecao({0, 3}), QStringLiteral(";0;3;"));
   QCOMPARE(ImportacaoContatos::colunasDaSelecao(QStringLiteral(";3;0;x;3;")), (QList<int>{0, 3}));
@@ -249,11 +256,12 @@ void TstArquivosContatos::marcasCoresEOrdem() {
   QCOMPARE(l.at(1).celulas(),
            (QStringList{"2", "bruno*", " *** IGUAL ***", "bruno@velho", " *** IGUAL ***",
                         " *** IGUAL ***", "15/03/2007", " *** IGUAL ***", " *** IGUAL ***",
-                        " *** IGUAL ***", " *** IGUAL ***"}));
+                        " *** IGUAL ***", " *** IGUAL ***", " *** IGUAL ***", " *** IGUAL ***"}));
   QCOMPARE(l.at(1).Estilo, int(EstiloComparacao));
   QVERIFY(l.at(1).Comparacao);
   // A line shorter than a chosen column: empty values.
-  QCOMPARE(l.at(2).celulas(), (QStringList{"1", "Duda", "", "", "", "", "", "", "", "", ""}));
+  QCOMPARE(l.at(2).celulas(),
+           (QStringList{"1", "Duda", "", "", "", "", "", "", "", "", "", "", ""}));
   QCOMPARE(l.at(2).Estilo, int(EstiloNova));
   QCOMPARE(l.at(4).DataNasc, QStringLiteral("05/03/1980"));
   QCOMPARE(l.at(4).LinhaArquivo, 4);
@@ -469,7 +477,8 @@ void TstArquivosContatos::arquivoExportado() {
   const QString titulo = colunas.join(QLatin1Char(';')) + QLatin1Char(';');
   const QString bruno = QStringLiteral("Família;Bruno D'Ávila;;;\"Rua X; 10 Bairro Cidade\";\"") +
                         Nota + QStringLiteral("\";15/03/2007;3333;;;;\"diz \"\"oi\"\"\";False");
-  const QString carla = QStringLiteral("Família;Carla;;;;;;;;;;;");
+  // No protection flag stored (as the import left it): "False", never empty.
+  const QString carla = QStringLiteral("Família;Carla;;;;;;;;;;;False");
   QVERIFY(bytes.startsWith("\xef\xbb\xbf"));
   QCOMPARE(QString::fromUtf8(bytes.mid(3)), titulo + "\r\n" + bruno + "\r\n" + carla + "\r\n");
 
@@ -478,7 +487,7 @@ void TstArquivosContatos::arquivoExportado() {
   QCOMPARE(comProtegido.protegidosOmitidos, 0);
   QCOMPARE(ExportacaoContatos::linhasArquivo(comProtegido, {12, 1, 5}, QStringLiteral("||")),
            (QStringList{"Nome||Nota||SolicitaSenha||", "Ana||||True",
-                        "Bruno D'Ávila||" + Nota + "||False", "Carla||||"}));
+                        "Bruno D'Ávila||" + Nota + "||False", "Carla||||False"}));
 }
 
 void TstArquivosContatos::exportacaoRecusada() {
@@ -522,6 +531,7 @@ void TstArquivosContatos::idaEVolta() {
   c.TelOutros = QStringLiteral("||; ^ \\ {}");
   c.Email = QStringLiteral("ana@dávila.com.br; ana2@x.org");
   c.Endereco = QStringLiteral("Rua das Flores; 10; apto \"2\" – Ação");
+  c.Observacao = QStringLiteral("prima; \"Aninha\" – ligar às 18h");
   c.Nota = Nota;
   c.DataNasc = DiaSerial::deData(QDate(1975, 3, 15));
   contato(c);
@@ -530,14 +540,23 @@ void TstArquivosContatos::idaEVolta() {
   c.Nome = QStringLiteral("Bruno");
   c.Nota = QStringLiteral("nota simples; sem formato");
   contato(c);
+  c = Contato{};
+  c.Grupo = QStringLiteral("Origem");
+  c.Nome = QStringLiteral("Carla");
+  c.Email = QStringLiteral("carla@segredo");
+  c.Observacao = QStringLiteral("só com senha");
+  c.SolicitaSenha = true;
+  contato(c);
 
+  // Every column out, the protected contact too (its login confirmed).
   ExportacaoContatos exp(*a_->ctx);
-  const auto lista = exp.CarregarcboTituloPorString(QStringLiteral("Origem"), false);
+  const auto lista = exp.CarregarcboTituloPorString(QStringLiteral("Origem"), true);
   QList<int> todas;
   for (int i = 0; i < lista.colunas.size(); ++i) todas << i;
   const QString caminho = a_->pasta.filePath(QStringLiteral("ida e volta.txt"));
   QVERIFY(exp.exporta(caminho, lista, todas, QStringLiteral(";")));
 
+  // And back, every column to its list.
   ImportacaoContatos imp(*a_->ctx);
   QVERIFY(imp.VerificarColunas(caminho, QStringLiteral(";")));
   QCOMPARE(imp.colunas().size(), lista.colunas.size() + 1);  // the title line ends in ";"
@@ -550,16 +569,24 @@ void TstArquivosContatos::idaEVolta() {
                                 {ListaColuna::TelRes, {7}},
                                 {ListaColuna::TelCom, {8}},
                                 {ListaColuna::TelFax, {9}},
-                                {ListaColuna::TelOutros, {10}}});
+                                {ListaColuna::TelOutros, {10}},
+                                {ListaColuna::Obs, {11}},
+                                {ListaColuna::Protegido, {12}}});
+  int escolhidas = 0;
+  for (const auto& colunas : escolha) escolhidas += int(colunas.size());
+  QCOMPARE(escolhidas, lista.colunas.size() - 1);  // all but the group
   QVERIFY(imp.VisualizarDados(caminho, QStringLiteral(";"), QStringLiteral("Destino"), escolha));
   imp.desmarcaPrimeiraLinha();
   int salvos = 0;
   QVERIFY(imp.gravaMarcadas(QStringLiteral("Destino"), &salvos));
-  QCOMPARE(salvos, 2);
-  for (const QString& nome : {QStringLiteral("Ana D'Ávila"), QStringLiteral("Bruno")}) {
+  QCOMPARE(salvos, 3);
+  QCOMPARE(quantos(QStringLiteral("Destino")), 3);
+  for (const QString& nome :
+       {QStringLiteral("Ana D'Ávila"), QStringLiteral("Bruno"), QStringLiteral("Carla")}) {
     const auto o = CadastroContato::leContato(*a_->ctx, QStringLiteral("Origem"), nome);
     const auto d = CadastroContato::leContato(*a_->ctx, QStringLiteral("Destino"), nome);
     QVERIFY(o && d);
+    QCOMPARE(d->Nome, o->Nome);
     QCOMPARE(d->TelCelFax, o->TelCelFax);
     QCOMPARE(d->TelCasa, o->TelCasa);
     QCOMPARE(d->TelComercial, o->TelComercial);
@@ -567,12 +594,125 @@ void TstArquivosContatos::idaEVolta() {
     QCOMPARE(d->TelOutros, o->TelOutros);
     QCOMPARE(d->Email, o->Email);
     QCOMPARE(d->Endereco, o->Endereco);
+    QCOMPARE(d->Observacao, o->Observacao);
     QCOMPARE(d->Nota, o->Nota);
     QCOMPARE(d->DataNasc, o->DataNasc);
+    QCOMPARE(d->SolicitaSenha, o->SolicitaSenha);
   }
-  // Read again over the group it came from: every contact is the same.
+  // Read again over the group it came from: every contact is the same, and
+  // the protected one is left alone.
   QVERIFY(imp.VisualizarDados(caminho, QStringLiteral(";"), QStringLiteral("Origem"), escolha));
-  QCOMPARE(resumo(imp.linhas()), QStringLiteral("1 Nome, 0 Ana D'Ávila, 0 Bruno"));
+  QCOMPARE(resumo(imp.linhas()), QStringLiteral("1 Nome, 0 Ana D'Ávila, 0 Bruno, 0 Carla!"));
+}
+
+void TstArquivosContatos::simNaoDoArquivo_data() {
+  QTest::addColumn<QString>("texto");
+  QTest::addColumn<int>("valor");  // -1: none
+  QTest::newRow("True") << "True" << 1;
+  QTest::newRow("false") << " false " << 0;
+  QTest::newRow("Sim") << "Sim" << 1;
+  QTest::newRow("NÃO") << "NÃO" << 0;
+  QTest::newRow("1") << "1" << 1;
+  QTest::newRow("0") << "0" << 0;
+  QTest::newRow("vazio") << "" << -1;
+  QTest::newRow("outro") << "talvez" << -1;
+  QTest::newRow("-1") << "-1" << -1;
+}
+
+void TstArquivosContatos::simNaoDoArquivo() {
+  QFETCH(QString, texto);
+  QFETCH(int, valor);
+  const auto lido = ImportacaoContatos::leSimNao(texto);
+  QCOMPARE(lido ? int(*lido) : -1, valor);
+}
+
+// The protection a file gives: it may protect a contact, never unprotect
+// one, and a contact protected after the preview is not written over.
+void TstArquivosContatos::protecaoPeloArquivo() {
+  Contato c;
+  c.Grupo = QStringLiteral("Família");
+  c.Nome = QStringLiteral("Ana");
+  c.Email = QStringLiteral("segredo@a");
+  c.SolicitaSenha = true;
+  contato(c);
+  c = Contato{};
+  c.Grupo = QStringLiteral("Família");
+  c.Nome = QStringLiteral("Bruno");
+  c.Observacao = QStringLiteral("vizinho");
+  contato(c);
+  c.Nome = QStringLiteral("Duda");
+  contato(c);
+  c.Nome = QStringLiteral("Eva");
+  c.Observacao = QStringLiteral("fica");
+  contato(c);
+  const QString caminho = arquivo(QStringLiteral("protecao.csv"),
+                                  "Nome;Obs;Protegido\r\n"
+                                  "Ana;aberta;Não\r\n"
+                                  "Bruno;vizinho;Sim\r\n"
+                                  "Carla;nova;True\r\n"
+                                  "Duda;;0\r\n"
+                                  "Eva;;talvez\r\n");
+  ImportacaoContatos imp(*a_->ctx);
+  QVERIFY(imp.VerificarColunas(caminho, QStringLiteral(";")));
+  QVERIFY(imp.VisualizarDados(caminho, QStringLiteral(";"), QStringLiteral("Família"),
+                              selecao({{ListaColuna::Nome, {0}}, {ListaColuna::Protegido, {2}}})));
+  const auto& l = imp.linhas();
+  // Bruno would be protected: it differs, and the stored "Não" shows under
+  // it. Duda is the same ("0" is "Não"); Eva's unreadable value changes
+  // nothing. Ana stays out of reach.
+  QCOMPARE(resumo(l), QStringLiteral("2 Bruno, 2 Bruno*!, 1 Carla, 1 Nome, 0 Ana!, 0 Duda, 0 Eva"));
+  QCOMPARE(l.at(0).SolicitaSenha, QStringLiteral("Sim"));
+  QCOMPARE(l.at(1).SolicitaSenha, QStringLiteral("Não"));
+  QCOMPARE(l.at(1).Observacao, QStringLiteral(" *** IGUAL ***"));  // no column chosen
+  QCOMPARE(l.at(6).SolicitaSenha, QStringLiteral("talvez"));
+  imp.marcaDiferentesParaSalvar();
+  imp.desmarcaPrimeiraLinha();
+  // Meanwhile Carla is saved, protected, in the book.
+  c = Contato{};
+  c.Grupo = QStringLiteral("Família");
+  c.Nome = QStringLiteral("CARLA");
+  c.Email = QStringLiteral("carla@segredo");
+  c.SolicitaSenha = true;
+  contato(c);
+  int salvos = 0;
+  QVERIFY(imp.gravaMarcadas(QStringLiteral("Família"), &salvos));
+  QCOMPARE(salvos, 1);  // Bruno only
+  const auto le = [&](const char* nome) {
+    return *CadastroContato::leContato(*a_->ctx, QStringLiteral("Família"),
+                                       QString::fromUtf8(nome));
+  };
+  QVERIFY(le("Ana").SolicitaSenha);
+  QCOMPARE(le("Ana").Email, QStringLiteral("segredo@a"));
+  QVERIFY(le("Bruno").SolicitaSenha);
+  QCOMPARE(le("Bruno").Observacao, QStringLiteral("vizinho"));  // kept: no column
+  QVERIFY(le("CARLA").SolicitaSenha);
+  QCOMPARE(le("CARLA").Email, QStringLiteral("carla@segredo"));
+  QCOMPARE(quantos(QStringLiteral("Família")), 5);
+
+  // The remark column and an unprotecting line: Eva's remark is replaced,
+  // Duda's emptied, Bruno (now protected) is out of reach.
+  const QString outro = arquivo(QStringLiteral("obs.csv"),
+                                "Nome;Obs;Protegido\r\n"
+                                "Bruno;outro;Não\r\n"
+                                "Duda;;\r\n"
+                                "Eva;nova obs;\r\n");
+  QVERIFY(imp.VerificarColunas(outro, QStringLiteral(";")));
+  QVERIFY(imp.VisualizarDados(
+      outro, QStringLiteral(";"), QStringLiteral("Família"),
+      selecao({{ListaColuna::Nome, {0}}, {ListaColuna::Obs, {1}}, {ListaColuna::Protegido, {2}}})));
+  QCOMPARE(resumo(imp.linhas()),
+           QStringLiteral("2 Duda, 2 Duda*!, 2 Eva, 2 Eva*!, 1 Nome, 0 Bruno!"));
+  QCOMPARE(imp.linhas().at(3).Observacao, QStringLiteral("fica"));
+  imp.marcaDiferentesParaSalvar();
+  imp.desmarcaPrimeiraLinha();
+  QVERIFY(imp.gravaMarcadas(QStringLiteral("Família"), &salvos));
+  QCOMPARE(salvos, 2);
+  QCOMPARE(le("Eva").Observacao, QStringLiteral("nova obs"));
+  QVERIFY(!le("Eva").SolicitaSenha);
+  QCOMPARE(le("Duda").Observacao, QString());
+  QVERIFY(le("Bruno").SolicitaSenha);
+  QCOMPARE(le("Bruno").Observacao, QStringLiteral("vizinho"));
+  QVERIFY(a_->mensagens.registros().isEmpty());
 }
 
 QTEST_MAIN(TstArquivosContatos)

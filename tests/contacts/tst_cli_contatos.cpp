@@ -147,17 +147,17 @@ void TstCliContatos::importa() {
   QVERIFY2(e.status == 0, qPrintable(e.erro));
   const QString cabecalho = QStringLiteral(
       "Marca\tNome\tEndereco\tEmail\tTelCelFax\tNota\tDataNasc\tTelCasa\tTelComercial\tTelFax\t"
-      "TelOutros\n");
+      "TelOutros\tObservacao\tSolicitaSenha\n");
   const QString previa =
       cabecalho +
       QStringLiteral(
-          "2\tAna D'Ávila\tRua A 10\tana@novo\t\t\t\t\t\t\t\n"
+          "2\tAna D'Ávila\tRua A 10\tana@novo\t\t\t\t\t\t\t\t\t\n"
           "2\tAna D'Ávila*\tRua A; 10\tana@x\t *** IGUAL ***\tAniversário: 15/03 Ligar à "
           "tarde\t15/03/2007\t *** IGUAL ***\t *** IGUAL ***\t *** IGUAL ***\t *** "
-          "IGUAL ***\n"
-          "1\tLima, João\tRua \"B\"; 2\tj@j\t\tduas linhas\t\t\t\t\t\n"
-          "0\tNome\tRua Número\tEmail\t\tNota\t\t\t\t\t\n"
-          "0\tZeca\tRua Z 1\tz@z\t\t\t\t\t\t\t\n");
+          "IGUAL ***\t *** IGUAL ***\t *** IGUAL ***\n"
+          "1\tLima, João\tRua \"B\"; 2\tj@j\t\tduas linhas\t\t\t\t\t\t\t\n"
+          "0\tNome\tRua Número\tEmail\t\tNota\t\t\t\t\t\t\t\n"
+          "0\tZeca\tRua Z 1\tz@z\t\t\t\t\t\t\t\t\t\n");
   QCOMPARE(e.saida, previa);
   // The same file again: the columns were remembered for its name.
   e = roda({"contatos-importar", arquivo, "Família", "--pular-primeira"});
@@ -183,6 +183,22 @@ void TstCliContatos::importa() {
   // The protected contact was never written.
   e = roda({"contato", "Família", "Zeca", "--incluir-protegido"});
   QVERIFY(e.saida.contains("\tsegredo@z\t"));
+
+  // The remark and the protection have their columns too.
+  const QString outro = caminho(QStringLiteral("protegidos.csv"));
+  {
+    QFile f(outro);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("Nome;Obs;Protegido\r\nVera;amiga; Sim\r\n");
+  }
+  e = roda({"contatos-importar", outro, "Família", "--nome", "0", "--observacao", "1",
+            "--protegido", "2", "--pular-primeira", "--salvar"});
+  QVERIFY2(e.status == 0, qPrintable(e.erro));
+  QVERIFY2(e.saida.endsWith("\n0\tVera\t\t\t\t\t\t\t\t\t\tamiga\tSim\n"), qPrintable(e.saida));
+  e = roda({"contato", "Família", "Vera"});
+  QCOMPARE(e.status, 1);
+  e = roda({"contato", "Família", "Vera", "--incluir-protegido"});
+  QVERIFY2(e.saida.endsWith("\tamiga\t\tSim\t\n"), qPrintable(e.saida));
 }
 
 void TstCliContatos::usoERecusas_data() {

@@ -29,6 +29,8 @@ class TstJanelasAuxiliares : public QObject {
   void caixasDeMensagemEmPortugues();
   void caixaDeMensagemNoTamanhoDoTexto();
   void areaTransferenciaTextoEImagem();
+  void filtroDosDialogos_data();
+  void filtroDosDialogos();
   void fontesPorNomeLegiveis_data();
   void fontesPorNomeLegiveis();
 };
@@ -261,6 +263,29 @@ void TstJanelasAuxiliares::areaTransferenciaTextoEImagem() {
   const QImage lida = area.imagem().convertToFormat(QImage::Format_RGB32);
   QCOMPARE(lida.size(), recibo.size());
   QCOMPARE(lida.pixelColor(5, 5), QColor(10, 200, 30));
+}
+
+void TstJanelasAuxiliares::filtroDosDialogos_data() {
+  QTest::addColumn<QString>("filtro");
+  QTest::addColumn<QString>("esperado");
+  QTest::newRow("só o padrão") << "*.ofx"
+                               << "*.ofx *.OFX";
+  QTest::newRow("descrito, vários") << "Texto (*.txt *.csv);;Todos os arquivos (*)"
+                                    << "Texto (*.txt *.csv *.TXT *.CSV);;Todos os arquivos (*)";
+  QTest::newRow("já com maiúsculas") << "Arquivo zip (*.zip *.ZIP)"
+                                     << "Arquivo zip (*.zip *.ZIP)";
+  QTest::newRow("vazio") << ""
+                         << "";
+}
+
+// Where file names tell letter case apart, "*.ofx" also finds "EXTRATO.OFX".
+void TstJanelasAuxiliares::filtroDosDialogos() {
+  QFETCH(QString, filtro);
+  QFETCH(QString, esperado);
+#if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
+  esperado = filtro;
+#endif
+  QCOMPARE(ArquivosQt::filtroDaPlataforma(filtro), esperado);
 }
 
 void TstJanelasAuxiliares::fontesPorNomeLegiveis_data() {

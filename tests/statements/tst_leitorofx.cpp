@@ -227,16 +227,20 @@ void TstLeitorOfx::recusasComALinha() {
 }
 
 void TstLeitorOfx::cabecalhoSemVersaoEIncompativel() {
-  // OFX 2: the header is XML, there is no "VERSION:" line.
+  // OFX 2: the header is XML, there is no "VERSION:" line. The message
+  // still counts what the body holds: a range, a transaction, a balance.
   const auto xml = LeitorOfx::le(
       "<?xml version=\"1.0\"?>\n<?OFX OFXHEADER=\"200\" VERSION=\"200\"?>\n<OFX><STMTRS>"
-      "<BANKACCTFROM><BANKID>1</BANKID><ACCTID>2</ACCTID></BANKACCTFROM><STMTTRN><DTPOSTED>"
-      "20200101</DTPOSTED><TRNAMT>1</TRNAMT><FITID>1</FITID></STMTTRN></STMTRS></OFX>");
+      "<BANKACCTFROM><BANKID>1</BANKID><ACCTID>2</ACCTID></BANKACCTFROM><BANKTRANLIST>"
+      "<DTSTART>20200101</DTSTART><DTEND>20200131</DTEND><STMTTRN><DTPOSTED>20200101"
+      "</DTPOSTED><TRNAMT>1</TRNAMT><FITID>1</FITID></STMTTRN></BANKTRANLIST><LEDGERBAL>"
+      "<BALAMT>5.00</BALAMT></LEDGERBAL></STMTRS></OFX>");
   QVERIFY(!xml.ok);
   QVERIFY(xml.incompativel);
   QCOMPARE(xml.erro, QStringLiteral("Arquivo não é compatível !\n"
                                     "Deverá importar arquivo com extensão .OFX (Money 2000)\n\n"
-                                    "Versão: \nTotal de linhas: 0\n"));
+                                    "Versão: \nTotal de linhas: 3\n"));
+  QVERIFY(xml.extratos.isEmpty());
   // A header but nothing to write.
   const auto vazio = LeitorOfx::le(Cabecalho + "<OFX><SIGNONMSGSRSV1></SIGNONMSGSRSV1></OFX>");
   QVERIFY(vazio.incompativel);

@@ -18,17 +18,19 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace zuq {
@@ -40,6 +42,8 @@ constexpr int Largura = 8070 / 15;
 constexpr int Altura = 9765 / 15;
 // The phone, e-mail, address and remark boxes take this many characters.
 constexpr int TamanhoTexto = 255;
+// Width of each column of the list.
+constexpr int LarguraColunaLista = 2350 / 15;
 
 constexpr int PapelGrupo = Qt::UserRole;
 constexpr int PapelNome = Qt::UserRole + 1;
@@ -141,13 +145,17 @@ QWidget* frmCadContato::criaAbaContato() {
   // The list follows every key released in the search box.
   txtProcuraNome->installEventFilter(this);
 
-  lvwAgenda = new QListWidget;
+  lvwAgenda = new QTreeWidget;
   lvwAgenda->setObjectName(QStringLiteral("lvwAgenda"));
+  lvwAgenda->setRootIsDecorated(false);
   lvwAgenda->setIconSize(QSize(16, 16));
-  lvwAgenda->setUniformItemSizes(true);
+  lvwAgenda->setUniformRowHeights(true);
   lvwAgenda->setSelectionMode(QAbstractItemView::SingleSelection);
-  lvwAgenda->setFixedWidth(150);
-  connect(lvwAgenda, &QListWidget::itemSelectionChanged, this, &frmCadContato::lvwAgenda_Mudou);
+  lvwAgenda->header()->setStretchLastSection(false);
+  // Wide enough for the name column; the other columns scroll into view.
+  lvwAgenda->setFixedWidth(LarguraColunaLista + 2 * lvwAgenda->frameWidth() +
+                           style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+  connect(lvwAgenda, &QTreeWidget::itemSelectionChanged, this, &frmCadContato::lvwAgenda_Mudou);
 
   auto* esquerda = new QVBoxLayout;
   esquerda->setSpacing(4);
@@ -363,6 +371,7 @@ void frmCadContato::CarregaForm() {
   setMaximumSize(Largura, Altura);
   resize(Largura, Altura);
   CarregaGrupoNota();
+  ExibirColunas();
   Novo();
   zuqFormCentraliza(*this);
   const QString aniversarios = textoAniversarios(ctx());
@@ -375,6 +384,15 @@ void frmCadContato::CarregaForm() {
     const int i = cboFont->findText(atual.isEmpty() ? rchNota->font().family() : atual);
     cboFont->setCurrentIndex(i);
   }
+}
+
+void frmCadContato::ExibirColunas() {
+  QSignalBlocker b(lvwAgenda);
+  lvwAgenda->clear();
+  const QStringList colunas = cad_.ExibirColunas();
+  lvwAgenda->setColumnCount(qMax(1, int(colunas.size())));
+  lvwAgenda->setHeaderLabels(colunas);
+  for (int c = 0; c < colunas.size(); ++c) lvwAgenda->setColumnWidth(c, LarguraColunaLista);
 }
 
 void frmCadContato::CarregaGrupoNota() {
@@ -405,20 +423,21 @@ void frmCadContato::CarregarcboTituloPorString() {
   QSignalBlocker b(lvwAgenda);
   lvwAgenda->clear();
   for (const ItemAgenda& i : itens) {
-    auto* item = new QListWidgetItem(i.SolicitaSenha ? iconeProtegido() : iconeContato(),
-                                     i.Nome.trimmed(), lvwAgenda);
-    item->setData(PapelGrupo, i.Grupo);
-    item->setData(PapelNome, i.Nome);
-    item->setToolTip(QStringLiteral("Grupo: ") + i.Grupo.trimmed());
+    auto* item = new QTreeWidgetItem(lvwAgenda, {i.Nome.trimmed()});
+    item->setIcon(0, i.SolicitaSenha ? iconeProtegido() : iconeContato());
+    item->setData(0, PapelGrupo, i.Grupo);
+    item->setData(0, PapelNome, i.Nome);
+    item->setToolTip(0, QStringLiteral("Grupo: ") + i.Grupo.trimmed());
   }
   if (cad_.temContatoCarregado()) selecionaItem(cad_.grupoCarregado(), cad_.nomeCarregado());
 }
 
 void frmCadContato::selecionaItem(const QString& grupo, const QString& nome) {
   QSignalBlocker b(lvwAgenda);
-  for (int i = 0; i < lvwAgenda->count(); ++i) {
-    QListWidgetItem* item = lvwAgenda->item(i);
-    if (item->data(PapelGrupo).toString() == grupo && item->data(PapelNome).toString() == nome) {
+  for (int i = 0; i < lvwAgenda->topLevelItemCount(); ++i) {
+    QTreeWidgetItem* item = lvwAgenda->topLevelItem(i);
+    if (item->data(0, PapelGrupo).toString() == grupo &&
+        item->data(0, PapelNome).toString() == nome) {
       lvwAgenda->setCurrentItem(item);
       lvwAgenda->scrollToItem(item);
       return;
@@ -430,11 +449,11 @@ void frmCadContato::selecionaItem(const QString& grupo, const QString& nome) {
 void frmCadContato::lvwAgenda_Mudou() {
   // The item the person chose (a click, the arrow keys); the focus alone
   // makes an item current without choosing it.
-  const QList<QListWidgetItem*> escolhidos = lvwAgenda->selectedItems();
+  const QList<QTreeWidgetItem*> escolhidos = lvwAgenda->selectedItems();
   if (escolhidos.isEmpty()) return;
-  const QListWidgetItem* atual = escolhidos.first();
-  const QString grupo = atual->data(PapelGrupo).toString();
-  const QString nome = atual->data(PapelNome).toString();
+  const QTreeWidgetItem* atual = escolhidos.first();
+  const QString grupo = atual->data(0, PapelGrupo).toString();
+  const QString nome = atual->data(0, PapelNome).toString();
   if (!VerificaAlteracao()) {
     // The changes stay on the form, and so does the contact they belong to.
     selecionaItem(cad_.grupoCarregado(), cad_.nomeCarregado());

@@ -17,13 +17,13 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 class QTextCharFormat;
 class QTextEdit;
 class QToolButton;
+class QTreeWidget;
 
 namespace zuq {
 
@@ -35,6 +35,8 @@ class frmCadContato : public JanelaZuq {
 
   // The procedures of the window.
   void CarregaForm();
+  // The list's column headers, one per column of the table but the group.
+  void ExibirColunas();
   void CarregaGrupoNota();
   void CarregarcboTituloPorString();
   // Loads the contact of an item of the list (the login first when it is
@@ -52,7 +54,7 @@ class frmCadContato : public JanelaZuq {
   QTabWidget* tabCadastro;
   QLabel* lblPesquisar;
   QLineEdit* txtProcuraNome;
-  QListWidget* lvwAgenda;
+  QTreeWidget* lvwAgenda;
   QComboBox* cboGrupo;
   QLineEdit* txtNomeContato;
   QCheckBox* chkSolicitaSenha;

@@ -26,7 +26,7 @@ namespace {
 constexpr ListaColuna Listas[QuantidadeListasColuna] = {
     ListaColuna::Nome,      ListaColuna::Endereco, ListaColuna::Email,  ListaColuna::TelCelFax,
     ListaColuna::Nota,      ListaColuna::TelRes,   ListaColuna::TelCom, ListaColuna::TelFax,
-    ListaColuna::TelOutros, ListaColuna::DtNasc,
+    ListaColuna::TelOutros, ListaColuna::DtNasc,   ListaColuna::Obs,    ListaColuna::Protegido,
 };
 
 // The grid's columns: caption and width in pixels.
@@ -35,9 +35,9 @@ struct ColunaGrade {
   int largura;
 };
 constexpr ColunaGrade ColunasGrade[] = {
-    {"Marca", 46}, {"Nome", 170}, {"Endereço", 190},  {"Email", 160},
-    {"Cel", 105},  {"Nota", 190}, {"Nascimento", 82}, {"Casa", 105},
-    {"Com", 105},  {"Fax", 105},  {"Outros", 105},
+    {"Marca", 46},   {"Nome", 170},       {"Endereço", 190}, {"Email", 160}, {"Cel", 105},
+    {"Nota", 190},   {"Nascimento", 82},  {"Casa", 105},     {"Com", 105},   {"Fax", 105},
+    {"Outros", 105}, {"Observação", 190}, {"Protegido", 70},
 };
 
 // A cell shows a value on one line.
@@ -106,6 +106,8 @@ frmImportContato::frmImportContato(ContextoSistema& ctx, JanelaPrincipal* princi
   lstTelFax = lista(ListaColuna::TelFax);
   lstTelOutros = lista(ListaColuna::TelOutros);
   lstDtNasc = lista(ListaColuna::DtNasc);
+  lstObs = lista(ListaColuna::Obs);
+  lstProtegido = lista(ListaColuna::Protegido);
   tabColunas->setFixedHeight(tabColunas->tabBar()->sizeHint().height() +
                              lstNome->alturaParaLinhas(4) + 8);
 
@@ -175,7 +177,7 @@ frmImportContato::frmImportContato(ContextoSistema& ctx, JanelaPrincipal* princi
   raiz->addWidget(fraImportar, 1);
 
   setMinimumSize(620, 500);
-  resize(800, 620);
+  resize(860, 620);
   CarregaForm();
 }
 

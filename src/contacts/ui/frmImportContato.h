@@ -1,7 +1,7 @@
 #pragma once
 // "Importa Contatos": a delimited text file, the file's columns that make up
-// each field of a contact (ten check-box lists on tabs, remembered per file
-// name), the preview that compares every line with the contact stored under
+// each field of a contact (a check-box list per field on tabs, remembered
+// per file name), the preview that compares every line with the contact stored under
 // its name in the chosen group, and the save of the lines left marked 1. The
 // work is ImportacaoContatos'; the window shows its rows and passes on the
 // person's marks.
@@ -57,6 +57,8 @@ class frmImportContato : public JanelaZuq {
   ListaMarcavel* lstTelFax;
   ListaMarcavel* lstTelOutros;
   ListaMarcavel* lstDtNasc;
+  ListaMarcavel* lstObs;
+  ListaMarcavel* lstProtegido;
   QGroupBox* fraImportar;
   QComboBox* cboGrupo;
   QPushButton* cmdVisualizarDados;

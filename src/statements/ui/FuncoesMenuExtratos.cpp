@@ -47,10 +47,10 @@ QString escolheArquivo(ContextoSistema& ctx, const QString& titulo, const QStrin
 
 void FuncoesMenuExtratos::ImportaGravaExtratoCC_ofx(ContextoSistema& ctx, QWidget* janela) {
   Q_UNUSED(janela);
-  // Bank files are named in upper case as often as in lower.
+  // Bank files named in upper case are found too: the dialog matches the
+  // pattern whatever the letter case.
   const QString arquivo =
-      escolheArquivo(ctx, QStringLiteral("Importa Extrato"),
-                     QStringLiteral("Extrato OFX|*.ofx;*.OFX|Todos os arquivos|*"),
+      escolheArquivo(ctx, QStringLiteral("Importa Extrato"), QStringLiteral("*.ofx"),
                      QCoreApplication::applicationDirPath());
   if (arquivo.isEmpty()) {
     ctx.mensagens().critico(ArquivoInvalido);
@@ -136,12 +136,13 @@ void FuncoesMenuExtratos::CompactarDataBase_MDB(ContextoSistema& ctx, QWidget* j
     // no other window takes input.
     ServicoProgresso* progresso = ctx.servicos().progresso;
     if (progresso) progresso->inicia(QStringLiteral("Aguarde... Compactando Banco de Dados"));
-    r = zuq::CompactarDataBase_MDB(ctx);
+    r = zuq::CompactarDataBase_MDB(ctx, true);
     if (progresso) progresso->termina();
   }
+  // A step the gateway refused was told with the gateway's own message.
   if (r.ok)
     ctx.mensagens().mensagem(r.mensagem, IconeMensagem::Informacao);
-  else
+  else if (!r.erroExibido)
     ctx.mensagens().critico(tituloPrograma() + QStringLiteral(" [CompactarDataBase_MDB]\n") +
                             r.mensagem);
 }

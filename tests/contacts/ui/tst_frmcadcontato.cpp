@@ -14,12 +14,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
-#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QToolButton>
+#include <QTreeWidget>
 
 using namespace zuq;
 using namespace zuq::JanelaTeste;
@@ -28,31 +28,33 @@ using namespace zuq::ContatosTeste;
 namespace {
 
 // The list's items as "name(group)" with a "*" for the padlock.
-QString itens(const QListWidget* lista) {
+QString itens(const QTreeWidget* lista) {
   const QImage cadeado = IconesZuq::iconeMenu(QStringLiteral("senha")).pixmap(16).toImage();
   QStringList l;
-  for (int i = 0; i < lista->count(); ++i) {
-    const QListWidgetItem* it = lista->item(i);
-    const QString grupo = it->toolTip().mid(QStringLiteral("Grupo: ").size());
-    const bool protegido = it->icon().pixmap(16).toImage() == cadeado;
-    l << it->text() + QLatin1Char('(') + grupo + QLatin1Char(')') +
+  for (int i = 0; i < lista->topLevelItemCount(); ++i) {
+    const QTreeWidgetItem* it = lista->topLevelItem(i);
+    const QString grupo = it->toolTip(0).mid(QStringLiteral("Grupo: ").size());
+    const bool protegido = it->icon(0).pixmap(16).toImage() == cadeado;
+    l << it->text(0) + QLatin1Char('(') + grupo + QLatin1Char(')') +
              (protegido ? QStringLiteral("*") : QString());
   }
   return l.join(QStringLiteral(", "));
 }
 
-QListWidgetItem* item(QListWidget* lista, const QString& nome, const QString& grupo) {
-  for (int i = 0; i < lista->count(); ++i)
-    if (lista->item(i)->text() == nome &&
-        lista->item(i)->toolTip() == QStringLiteral("Grupo: ") + grupo)
-      return lista->item(i);
+QTreeWidgetItem* item(QTreeWidget* lista, const QString& nome, const QString& grupo) {
+  for (int i = 0; i < lista->topLevelItemCount(); ++i)
+    if (lista->topLevelItem(i)->text(0) == nome &&
+        lista->topLevelItem(i)->toolTip(0) == QStringLiteral("Grupo: ") + grupo)
+      return lista->topLevelItem(i);
   return nullptr;
 }
 
-void clicaItem(QListWidget* lista, QListWidgetItem* it) {
+void clicaItem(QTreeWidget* lista, QTreeWidgetItem* it) {
   QVERIFY(it);
   lista->scrollToItem(it);
-  QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(it).center());
+  // On the name: the row runs on under the other columns, out of view.
+  const QRect r = lista->visualItemRect(it);
+  QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, QPoint(r.left() + 40, r.center().y()));
   processa();
 }
 
@@ -159,6 +161,19 @@ void TstFrmCadContato::pesquisaCadeadoEAviso() {
   }
   QVERIFY(!acaoDaBarra(frm, QStringLiteral("salvar"))->isEnabled());
 
+  // The list's headers: every column of the table but the group, the name
+  // first, each as wide as the name column is.
+  QStringList cabecalhos;
+  for (int c = 0; c < frm.lvwAgenda->columnCount(); ++c)
+    cabecalhos << frm.lvwAgenda->headerItem()->text(c);
+  QCOMPARE(cabecalhos,
+           (QStringList{"Nome", "TelCelFax", "Email", "Endereco", "Nota", "DataNasc", "TelCasa",
+                        "TelComercial", "TelFax", "TelOutros", "Observacao", "SolicitaSenha"}));
+  QVERIFY(!frm.lvwAgenda->isHeaderHidden());
+  for (int c = 0; c < frm.lvwAgenda->columnCount(); ++c)
+    QCOMPARE(frm.lvwAgenda->columnWidth(c), 2350 / 15);
+  QVERIFY(frm.lvwAgenda->viewport()->width() >= frm.lvwAgenda->columnWidth(0));
+
   // Every contact, by name then group, the protected one with the padlock.
   QCOMPARE(frm.cboGrupo->currentText(), QStringLiteral("--Todos--"));
   QCOMPARE(frm.cboGrupo->count(), 3);
@@ -180,7 +195,7 @@ void TstFrmCadContato::pesquisaCadeadoEAviso() {
   digita(frm.txtProcuraNome, QStringLiteral("a"), false);
   QCOMPARE(itens(frm.lvwAgenda), QStringLiteral("Ana(Família)*, Ana(Trabalho)"));
   teclas(frm.txtProcuraNome, QStringLiteral("n"));
-  QCOMPARE(frm.lvwAgenda->count(), 2);
+  QCOMPARE(frm.lvwAgenda->topLevelItemCount(), 2);
   digita(frm.txtProcuraNome, QStringLiteral("BRU"), false);
   QCOMPARE(itens(frm.lvwAgenda), QStringLiteral("Bruno(Família)"));
   // A group narrows it too.
@@ -267,7 +282,7 @@ void TstFrmCadContato::loginNaoConfirmadoNaoMostraNada() {
   QCOMPARE(frm.dtpDataNasc->displayText(), QStringLiteral("__/__/____"));
   QVERIFY(!frm.cadastro().temContatoCarregado());
   QVERIFY(frm.lvwAgenda->selectedItems().isEmpty());
-  QCOMPARE(frm.lvwAgenda->count(), 3);
+  QCOMPARE(frm.lvwAgenda->topLevelItemCount(), 3);
   QVERIFY(!acaoDaBarra(frm, QStringLiteral("salvar"))->isEnabled());
   // And no save can write over the protected row now.
   digita(frm.txtEmail, QStringLiteral("x@y"));
@@ -321,7 +336,7 @@ void TstFrmCadContato::excluirNaoEOContatoCarregado() {
   QVERIFY(clicaBotaoBarra(frm, QStringLiteral("excluir")));
   QCOMPARE(a_->mensagens.ultimo().texto, QStringLiteral("Deseja excluir Trabalho - Ana ?"));
   QCOMPARE(quantos(*a_), 3);
-  QCOMPARE(frm.lvwAgenda->count(), 3);
+  QCOMPARE(frm.lvwAgenda->topLevelItemCount(), 3);
   QCOMPARE(frm.txtEmail->text(), QStringLiteral("ana@trabalho"));
   QVERIFY(frm.cadastro().temContatoCarregado());
 

@@ -104,8 +104,12 @@ void TstFrmImportContato::previaMarcasCoresESalvar() {
   QCOMPARE(frm->windowTitle(), QStringLiteral("Importa Contatos"));
   QCOMPARE(frm->txtDelimitador->text(), QStringLiteral(";"));
   QCOMPARE(frm->cboGrupo->currentText(), QStringLiteral("Família"));
-  QCOMPARE(frm->tabColunas->count(), 10);
+  QCOMPARE(frm->tabColunas->count(), 12);
   QCOMPARE(frm->tabColunas->tabText(9), QStringLiteral("Nascimento"));
+  QCOMPARE(frm->tabColunas->tabText(10), QStringLiteral("Observação"));
+  QCOMPARE(frm->tabColunas->tabText(11), QStringLiteral("Protegido"));
+  QCOMPARE(frm->lstProtegido->objectName(), QStringLiteral("lstProtegido"));
+  QCOMPARE(frm->SprContatos->texto(13, 0), QStringLiteral("Protegido"));
   QCOMPARE(frm->SprContatos->MaxRows(), 0);
 
   abreArquivo(*frm, arquivo_);

@@ -5,11 +5,13 @@
 #include "AmbienteTeste.h"
 #include "JanelaTeste.h"
 #include "data/TransacaoGuarda.h"
+#include "kit/sysfrmAguarde.h"
 #include "statements/CopiaSeguranca.h"
 #include "statements/ui/sysfrmSpreadDinamica.h"
 #include "util/UsuarioSistema.h"
 #include "util/ZipExtractionClass.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -35,6 +37,33 @@ QStringList entradasZip(const QString& caminho) {
   return r;
 }
 
+// The program's wait window, noting as it opens and as it closes whether it
+// is the application's modal window and whether the month's archive of the
+// compaction exists yet.
+class AguardeObservado : public sysfrmAguarde {
+ public:
+  explicit AguardeObservado(QString arquivo) : arquivo_(std::move(arquivo)) {}
+  void inicia(const QString& legenda) override {
+    sysfrmAguarde::inicia(legenda);
+    notas << nota(QStringLiteral("inicia"));
+  }
+  void termina() override {
+    notas << nota(QStringLiteral("termina"));
+    sysfrmAguarde::termina();
+  }
+  QStringList notas;
+
+ private:
+  QString nota(const QString& quando) const {
+    const bool modal = isVisible() && windowModality() == Qt::ApplicationModal &&
+                       QApplication::activeModalWidget() == this;
+    return quando + (modal ? QStringLiteral(" modal") : QStringLiteral(" não modal")) +
+           (QFileInfo::exists(arquivo_) ? QStringLiteral(", com cópia")
+                                        : QStringLiteral(", sem cópia"));
+  }
+  QString arquivo_;
+};
+
 }  // namespace
 
 class TstFuncoesMenuExtratos : public QObject {
@@ -48,6 +77,7 @@ class TstFuncoesMenuExtratos : public QObject {
   void backup_data();
   void backup();
   void compactacao();
+  void compactacaoComJanelaModal();
   void restauracao();
 };
 
@@ -67,8 +97,7 @@ void TstFuncoesMenuExtratos::importaOfx() {
   QVERIFY(p.executaFuncao(QStringLiteral("ImportaGravaExtratoCC_ofx"), *a.ctx));
   QCOMPARE(a.arquivos.pedidos,
            QStringList{QStringLiteral("abrir|Importa Extrato|") +
-                       QCoreApplication::applicationDirPath() +
-                       QStringLiteral("|Extrato OFX (*.ofx *.OFX);;Todos os arquivos (*)")});
+                       QCoreApplication::applicationDirPath() + QStringLiteral("|*.ofx")});
   QVERIFY(a.progresso.eventos.contains(QStringLiteral("inicia:Aguarde... Importando Extrato")));
   QVERIFY(a.progresso.eventos.contains(QStringLiteral("inicia:Aguarde... Gravando Extrato")));
   QCOMPARE(a.progresso.eventos.last(), QStringLiteral("termina"));
@@ -93,8 +122,10 @@ void TstFuncoesMenuExtratos::importaRecusado_data() {
   QTest::addColumn<QString>("mensagem");
   QTest::newRow("cancelado") << QString() << "Arquivo Inválido!";
   QTest::newRow("inexistente") << dadosOfx(QStringLiteral("nao-existe.ofx")) << "Arquivo Inválido!";
+  // Its range, its transaction and its balance are counted.
   QTest::newRow("OFX 2 em XML") << dadosOfx(QStringLiteral("suncorp-ofx200-xml.ofx"))
-                                << "Arquivo não é compatível !\n";
+                                << "Arquivo não é compatível !\nDeverá importar arquivo com "
+                                   "extensão .OFX (Money 2000)\n\nVersão: \nTotal de linhas: 3\n";
 }
 
 // Nothing is written, and the person is told why with the critical icon.
@@ -163,7 +194,8 @@ void TstFuncoesMenuExtratos::backup() {
 }
 
 // The compaction keeps the data, writes the month's archive and shows the
-// wait window meanwhile; refused while a save is under way.
+// wait window meanwhile; refused while a save is under way; a step the
+// gateway refuses is told by the gateway.
 void TstFuncoesMenuExtratos::compactacao() {
   AmbienteTeste a;
   QVERIFY(a.inicia());
@@ -191,6 +223,50 @@ void TstFuncoesMenuExtratos::compactacao() {
                           "compactado: há uma gravação em andamento; tente novamente."));
   QCOMPARE(a.mensagens.ultimo().icone, IconeMensagem::Critico);
   QVERIFY(a.ctx->cnConexao && a.ctx->cnConexao->emTransacao());
+  gravacao.desfaz();
+
+  // The month's archive cannot be written: the gateway tells it with its own
+  // message, once, and the database is neither rewritten nor left closed.
+  a.mensagens.limpa();
+  const QString arquivo =
+      QDir(a.pastaDados()).filePath(QStringLiteral("Divavod Eruroder-mdb-202612.zip"));
+  QVERIFY(QFile::remove(arquivo));
+  QVERIFY(QDir().mkpath(arquivo));
+  QVERIFY(p.executaFuncao(QStringLiteral("CompactarDataBase_MDB"), *a.ctx));
+  QCOMPARE(a.mensagens.registros().size(), 1);
+  QCOMPARE(a.mensagens.ultimo().texto,
+           QStringLiteral("Divavod Eruroder [ZUQDllDA.ExecutaOperacaoADO]\n3003Não foi possível "
+                          "criar a cópia compactada ") +
+               arquivo);
+  QCOMPARE(a.mensagens.ultimo().icone, IconeMensagem::Critico);
+  QCOMPARE(conta(a, QStringLiteral("SELECT Count(*) FROM tbCategoriaDesp WHERE CodCategoria = 50")),
+           1);
+}
+
+// While the connection is closed the wait window is the application's modal
+// window, so no other window can reach the database: it is up before the
+// month's archive is written and until the database is open again.
+void TstFuncoesMenuExtratos::compactacaoComJanelaModal() {
+  AmbienteTeste a;
+  const QString arquivo =
+      QDir(a.pastaDados()).filePath(QStringLiteral("Divavod Eruroder-mdb-202612.zip"));
+  AguardeObservado aguarde(arquivo);
+  Servicos servicos = a.ctx->servicos();
+  servicos.progresso = &aguarde;
+  a.ctx->configuracoes().sync();
+  a.ctx = std::make_unique<ContextoSistema>(
+      servicos, ContextoSistema::criaConfiguracoes(a.pasta.filePath(QStringLiteral("config.ini"))));
+  QVERIFY(a.inicia());
+  PrincipalJanelaTeste p(*a.ctx);
+  aguarde.notas.clear();
+  QVERIFY(p.executaFuncao(QStringLiteral("CompactarDataBase_MDB"), *a.ctx));
+  QCOMPARE(aguarde.notas, (QStringList{QStringLiteral("inicia modal, sem cópia"),
+                                       QStringLiteral("termina modal, com cópia")}));
+  QVERIFY(!aguarde.isVisible());
+  QVERIFY(!QApplication::activeModalWidget());
+  QCOMPARE(a.mensagens.textos(),
+           QStringList{QStringLiteral("Banco de Dados compactado com sucesso!!")});
+  QVERIFY(a.ctx->cnConexao && a.ctx->cnConexao->aberta());
 }
 
 // The "Restore" row: the archive, the question, every other window closed,
