@@ -14,10 +14,10 @@
 #include "expenses/ComprovanteDespesa.h"
 #include "expenses/FolhaPagamento.h"
 #include "expenses/MovimentoMes.h"
+#include "expenses/ResumoAnual.h"
 #include "expenses/ui/frmMovDesp.h"
 #include "kit/EstiloZuq.h"
 #include "kit/PlanilhaZuq.h"
-#include "expenses/ResumoAnual.h"
 #include "util/DiaSerial.h"
 #include "util/Moeda.h"
 
@@ -25,8 +25,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
-#include <QTableWidget>
 #include <QRandomGenerator>
+#include <QTableWidget>
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -380,12 +380,15 @@ int main(int argc, char** argv) {
     gerador.fillRange(reinterpret_cast<quint32*>(bytes.data()), bytes.size() / 4);
     l.nomeComprovante = NomeComprovante(anoMes, l.codDespesa, l.item, a.relogio.agora());
     l.comprovante = bytes;
+  }
   if (!gravaDespesasMes(ctx, *mes).ok) falha("gravação com comprovantes");
   const double cargaComprovantes = melhorMs(5, [&] {
     mes = carregaMes(ctx, anoMes);
     if (!mes || mes->despesas.size() != 300) falha("carga com comprovantes");
+  });
   const double pasta = melhorMs(5, [&] {
     if (!EscreveComprovantesNaPasta(ctx.sPathComprovantes, mes->despesas)) falha("pasta");
+  });
   const double leituraComprovantes = melhorMs(5, [&] {
     const int n =
         leTudo(db,
@@ -400,6 +403,7 @@ int main(int argc, char** argv) {
                "202306") +
         leTudo(db, "SELECT * FROM tbMovFolhaPgto WHERE AnoMes=?", "202306");
     if (n != 300 + 21 + 4) falha("leitura bruta com comprovantes");
+  });
   figura("ledger month load with receipts (300 lines, 50 receipts of 1 MB)", cargaComprovantes,
          "ms");
   figura("receipt folder written at the load (50 archives)", pasta, "ms");
@@ -410,6 +414,7 @@ int main(int argc, char** argv) {
 
   const double gravacaoComprovantes = melhorMs(3, [&] {
     if (!gravaDespesasMes(ctx, *mes).ok) falha("gravação com comprovantes");
+  });
   QList<QByteArray> nomes;
   for (const auto& l : mes->despesas) nomes.append(l.nomeComprovante.toUtf8());
   valores.clear();
@@ -417,6 +422,7 @@ int main(int argc, char** argv) {
   for (const auto& l : mes->despesas) {
     valores.append(l.valor.formata(2).toUtf8());
     observacoes.append(l.observacao.toUtf8());
+  }
   const double gravacaoBrutaComprovantes = melhorMs(3, [&] {
     if (sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) falha("begin");
     sqlite3_stmt* del = nullptr;
@@ -424,7 +430,9 @@ int main(int argc, char** argv) {
     sqlite3_bind_text(del, 1, "202306", -1, SQLITE_STATIC);
     if (sqlite3_step(del) != SQLITE_DONE) falha(sqlite3_errmsg(db));
     sqlite3_finalize(del);
+    sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(db, insereBruto, -1, &st, nullptr) != SQLITE_OK)
+      falha(sqlite3_errmsg(db));
     for (int i = 0; i < mes->despesas.size(); ++i) {
       const LinhaDespesa& l = mes->despesas.at(i);
       sqlite3_reset(st);
@@ -446,7 +454,10 @@ int main(int argc, char** argv) {
         sqlite3_bind_blob(st, 12, l.comprovante.constData(), int(l.comprovante.size()),
                           SQLITE_STATIC);
       if (sqlite3_step(st) != SQLITE_DONE) falha(sqlite3_errmsg(db));
+    }
+    sqlite3_finalize(st);
     if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) falha("commit");
+  });
   figura("ledger month save with receipts (300 lines, 50 receipts of 1 MB)", gravacaoComprovantes,
          "ms");
   figura("raw delete and 300 prepared inserts with the same bytes in one transaction",
@@ -460,11 +471,14 @@ int main(int argc, char** argv) {
     outro.anoMes = QStringLiteral("%1%2").arg(ano).arg(m, 2, 10, QLatin1Char('0'));
     preencheMes(outro, ano, m);
     if (!gravaDespesasMes(ctx, outro).ok) falha("dez anos");
+  }
   std::optional<TabelaResumoAnual> resumo;
   const double anual = melhorMs(20, [&] {
     resumo = PreencherResumoAnualDesp(ctx, anoMes);
     if (!resumo || resumo->linhas.size() != 15) falha("resumo anual");
+  });
   const double anualBruto = melhorMs(20, [&] {
+    sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(
             db,
             "SELECT MovDesp.AnoMes, tbCadVuvovize.DescDespesa, Sum(MovDesp.ValorDespesa) AS "
@@ -473,11 +487,14 @@ int main(int argc, char** argv) {
             "MovDesp.AnoMes HAVING MovDesp.AnoMes BETWEEN ? AND ? ORDER BY "
             "tbCadVuvovize.DescDespesa, MovDesp.AnoMes",
             -1, &st, nullptr) != SQLITE_OK)
+      falha(sqlite3_errmsg(db));
     sqlite3_bind_text(st, 1, "202207", -1, SQLITE_STATIC);
     sqlite3_bind_text(st, 2, "202306", -1, SQLITE_STATIC);
     int n = 0;
     while (sqlite3_step(st) == SQLITE_ROW) ++n;
+    sqlite3_finalize(st);
     if (n != 14 * 12) falha("resumo bruto");
+  });
   figura("annual summary (ten years of 300-line months)", anual, "ms");
   figura("raw grouped query of the annual summary", anualBruto, "ms");
   razao("annual summary", anual, anualBruto);
