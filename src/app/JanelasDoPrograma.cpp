@@ -10,6 +10,7 @@
 #include "contacts/ui/frmCadContato.h"
 #include "contacts/ui/frmExportaContato.h"
 #include "contacts/ui/frmImportContato.h"
+#include "expenses/ui/frmAddDesp.h"
 #include "expenses/ui/frmCadCategoria.h"
 #include "expenses/ui/frmCadReceitas.h"
 #include "expenses/ui/frmCadTabDivFolPgto.h"
@@ -17,14 +18,14 @@
 #include "expenses/ui/frmCadTabIRF.h"
 #include "expenses/ui/frmCadTipoVuvovize.h"
 #include "expenses/ui/frmCadVuvovize.h"
-#include "expenses/ui/frmMovDesp.h"
-#include "expenses/ui/frmAddDesp.h"
 #include "expenses/ui/frmGeraMovDesp.h"
+#include "expenses/ui/frmMovDesp.h"
 #include "expenses/ui/frmMovDespComprovante.h"
 #include "kit/sysfrmPeriodo.h"
 #include "statements/DefinicaoRelatorio.h"
 #include "statements/ui/FuncoesMenuExtratos.h"
 #include "statements/ui/sysfrmSpreadDinamica.h"
+#include "vehicles/ui/frmCadVeiculo.h"
 
 namespace zuq {
 
@@ -53,6 +54,9 @@ void registraJanelasDoPrograma(RegistroJanelas& r) {
   r.janela<frmGeraMovDesp>(QStringLiteral("frmGeraMovDesp"));
   r.janela<frmAddDesp>(QStringLiteral("frmAddDesp"));
   r.janela<frmMovDespComprovante>(QStringLiteral("frmMovDespComprovante"));
+
+  // Vehicles.
+  r.janela<frmCadVeiculo>(QStringLiteral("frmCadVeiculo"));
 
   // Statements, reports and maintenance. The result sheet is one window,
   // the menu's copy, which every report fills again.
