@@ -22,6 +22,8 @@
 #include "expenses/ui/frmMovDesp.h"
 #include "expenses/ui/frmMovDespComprovante.h"
 #include "kit/sysfrmPeriodo.h"
+#include "shopping/ui/frmCadProdSupermercado.h"
+#include "shopping/ui/frmCadProduto.h"
 #include "statements/DefinicaoRelatorio.h"
 #include "statements/ui/FuncoesMenuExtratos.h"
 #include "statements/ui/sysfrmSpreadDinamica.h"
@@ -57,6 +59,10 @@ void registraJanelasDoPrograma(RegistroJanelas& r) {
 
   // Vehicles.
   r.janela<frmCadVeiculo>(QStringLiteral("frmCadVeiculo"));
+
+  // Shopping.
+  r.janela<frmCadProduto>(QStringLiteral("frmCadProduto"));
+  r.janela<frmCadProdSupermercado>(QStringLiteral("frmCadProdSupermercado"));
 
   // Statements, reports and maintenance. The result sheet is one window,
   // the menu's copy, which every report fills again.
