@@ -450,6 +450,7 @@ bool importaXml(ContextoSistema& ctx, const ImportacaoXml& d, int* inseridos, QS
   // The tables change as a whole or not at all.
   TransacaoGuarda transacao(ctx, true);
   if (!transacao.ativa()) return false;
+  if (d.antesDeExcluir && !d.antesDeExcluir(ctx)) return false;
   for (const ComandoXml& c : exclusoes) {
     if (!ctx.executa(c.sql, c.valores, true).ok()) return false;
   }

@@ -79,6 +79,10 @@ struct ImportacaoXml {
   // statements it adds run after `exclusoes`, in the same transaction.
   std::function<std::optional<RecusaXml>(const Recordset& arquivo, QList<ComandoXml>* exclusoes)>
       verificaArquivo;
+  // Called first inside the import's transaction, before the deletes (a
+  // month import keeps there the rows it replaces, for undo); false rolls
+  // the import back.
+  std::function<bool(ContextoSistema& ctx)> antesDeExcluir;
 };
 
 // The import without dialogs: checks the file (well-formed, attribute, table,
