@@ -1,6 +1,7 @@
 #include "expenses/BackupMes.h"
 
 #include "context/ContextoSistema.h"
+#include "data/DiarioGravacao.h"
 #include "expenses/ChaveMes.h"
 #include "services/Relogio.h"
 #include "util/TextoUtil.h"
@@ -111,6 +112,10 @@ ImportacaoXml modeloBackupMes(const QString& anoMes) {
   d.nomeTabela = tabelaBackupMes();
   d.verificaArquivo = [anoMes](const Recordset& rs, QList<ComandoXml>* exclusoes) {
     return verificaArquivoMes(anoMes, rs, exclusoes);
+  };
+  // The month's lines the import replaces can be put back by an undo.
+  d.antesDeExcluir = [anoMes](ContextoSistema& ctx) {
+    return DiarioGravacao::registraImportacaoMes(ctx, anoMes);
   };
   return d;
 }

@@ -6,7 +6,9 @@
 // month is refused, "Parâmetro : AnoMes"), replaces the month's lines, and
 // replaces the catalogue rows the file holds by code, leaving the rows it
 // lacks: other months may use them. All in one transaction, after a backup
-// of the current data.
+// of the current data; the month's expense and income lines it replaces go
+// to the undo journal, so "Desfazer última gravação" of either side puts
+// them back.
 #include "backup/XmlImpExp.h"
 
 #include <QList>

@@ -12,6 +12,7 @@ class TstCliDesfazer : public QObject {
   void initTestCase();
   void nadaADesfazer();
   void despesas();
+  void depoisDeImportar();
   void receitas();
   void aplicacao();
   void consumo();
@@ -89,6 +90,24 @@ void TstCliDesfazer::despesas() {
   QCOMPARE(s.saida, QStringLiteral("Gravação desfeita\tLinhas\n07/03/2026 08:00\t1\n"));
   mes = roda({QStringLiteral("mes"), QStringLiteral("202603")}).saida;
   QVERIFY(mes.contains(QLatin1String("Academia-014")) && !mes.contains(QLatin1String("Telefone")));
+}
+
+// The month backup's import is undone like a save.
+void TstCliDesfazer::depoisDeImportar() {
+  const QString xml = tmp_.filePath(QStringLiteral("marco.xml"));
+  QCOMPARE(roda({"exportar-mes", "202603", xml}).status, 0);
+  QCOMPARE(
+      roda({"mes-gravar", "202603", tmp_.filePath(QStringLiteral("a.tsv"))}, "08/03/2026 09:00")
+          .status,
+      0);
+  const auto i = roda({"importar-mes", "202603", xml}, "08/03/2026 10:00");
+  QCOMPARE(i.erro, QString());
+  QCOMPARE(i.status, 0);
+  QVERIFY(roda({"mes", "202603"}).saida.contains(QLatin1String("Academia-014")));
+  const auto s = roda({"desfazer-mes", "202603"});
+  QCOMPARE(s.saida, QStringLiteral("Gravação desfeita\tLinhas\n08/03/2026 10:00\t2\n"));
+  const QString mes = roda({"mes", "202603"}).saida;
+  QVERIFY(mes.contains(QLatin1String("Telefone-003")) && !mes.contains(QLatin1String("Academia")));
 }
 
 void TstCliDesfazer::receitas() {

@@ -3,10 +3,9 @@
 // an undo can be undone, an import of the month can be undone, and a save
 // or an undo that fails changes nothing, the journal included.
 #include "AmbienteTeste.h"
-#include "backup/XmlImpExp.h"
 #include "data/Conexao.h"
 #include "data/DiarioGravacao.h"
-#include "data/TransacaoGuarda.h"
+#include "expenses/BackupMes.h"
 #include "expenses/MovimentoMes.h"
 #include "investments/MovAplicacao.h"
 #include "util/DiaSerial.h"
@@ -347,54 +346,33 @@ void TstDesfazer::desfazImportacaoDoMes() {
   semeia(a);
   QVERIFY(grava(a, LivroGravacao::Despesas, 1));
   QVERIFY(grava(a, LivroGravacao::Receitas, 1));
-  const QStringList consultas{
-      QStringLiteral("SELECT tbMovDesp.* FROM tbMovDesp WHERE AnoMes='202603';"),
-      QStringLiteral("SELECT tbTipoPgtoDesp.* FROM tbTipoPgtoDesp"),
-      QStringLiteral("SELECT tbCadVuvovize.* FROM tbCadVuvovize "),
-      QStringLiteral("SELECT tbMovReceita.* FROM tbMovReceita WHERE AnoMes='202603';"),
-      QStringLiteral("SELECT tbCadReceita.* FROM tbCadReceita")};
   const QString arquivo = a.pasta.filePath(QStringLiteral("marco.XML"));
-  QVERIFY(exportaXml(*a.ctx, consultas, arquivo));
+  QVERIFY(exportaMesXml(*a.ctx, Mes, arquivo));
 
   QVERIFY(grava(a, LivroGravacao::Despesas, 2));
   QVERIFY(grava(a, LivroGravacao::Receitas, 2));
   const QStringList antes = estado(a);
-
-  ImportacaoXml d;
-  d.consultas = consultas;
-  d.exclusoes = {QStringLiteral("Delete * FROM tbMovDesp WHERE AnoMes='202603';"),
-                 QStringLiteral("Delete * FROM tbTipoPgtoDesp"),
-                 QStringLiteral("Delete * FROM tbCadVuvovize "),
-                 QStringLiteral("Delete * FROM tbMovReceita WHERE AnoMes='202603';"),
-                 QStringLiteral("Delete * FROM tbCadReceita")};
-  d.nomeTabela = QStringLiteral("tbMovDesp");
-  d.arquivo = arquivo;
-  d.caminhoTrabalho = a.pasta.filePath(QStringLiteral("trabalho"));
-  auto importa = [&](const QString& qual) {
-    d.arquivo = qual;
-    TransacaoGuarda guarda(*a.ctx);
-    return DiarioGravacao::registraImportacaoMes(*a.ctx, Mes) && importaXml(*a.ctx, d) &&
-           guarda.confirma();
-  };
   a.relogio.define(T2);
-  QVERIFY(importa(arquivo));
+  QVERIFY(importaMesXml(*a.ctx, Mes, arquivo));
   const QStringList importado = estado(a);
   QVERIFY(importado != antes);
   const QStringList entradas = diario(a);
 
-  // A file that is refused leaves the month and the journal alone.
-  QFile ruim(a.pasta.filePath(QStringLiteral("ruim.XML")));
-  QVERIFY(ruim.open(QIODevice::WriteOnly));
-  ruim.write("<xml>não é um backup");
-  ruim.close();
-  QVERIFY(!importa(ruim.fileName()));
+  // An import that fails inside its transaction leaves the journal alone.
+  QVERIFY(a.ctx->cnConexao->executaDireto(
+      QStringLiteral("CREATE TEMP TRIGGER recusa BEFORE INSERT ON tbMovDesp BEGIN SELECT "
+                     "RAISE(ABORT, 'recusada'); END")));
+  a.relogio.define(T3);
+  QVERIFY(!importaMesXml(*a.ctx, Mes, arquivo));
+  QVERIFY(a.ctx->cnConexao->executaDireto(QStringLiteral("DROP TRIGGER recusa")));
   QCOMPARE(estado(a), importado);
   QCOMPARE(diario(a), entradas);
 
   auto u = ultimaGravacao(*a.ctx, LivroGravacao::Despesas, Mes);
   QVERIFY(u);
   QCOMPARE(u->pergunta(), QStringLiteral("Desfazer a importação de 05/03/2026 15:00?"));
-  a.relogio.define(T3);
+  QCOMPARE(ultimaGravacao(*a.ctx, LivroGravacao::Receitas, Mes)->origem,
+           OrigemGravacao::Importacao);
   auto r = desfazUltimaGravacao(*a.ctx, LivroGravacao::Despesas, Mes);
   QVERIFY(r.ok);
   QCOMPARE(r.linhas, 1);
