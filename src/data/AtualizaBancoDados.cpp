@@ -1,6 +1,7 @@
 #include "data/AtualizaBancoDados.h"
 
 #include "data/BancoDados.h"
+#include "data/ComandoSql.h"
 #include "data/Conexao.h"
 #include "data/DadosIniciais.h"
 #include "data/DiarioGravacao.h"

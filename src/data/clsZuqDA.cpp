@@ -1,5 +1,6 @@
 #include "data/clsZuqDA.h"
 
+#include "data/ComandoSql.h"
 #include "data/DefinicaoEsquema.h"
 #include "data/FuncoesJet.h"
 #include "services/Relogio.h"

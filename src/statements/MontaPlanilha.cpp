@@ -1,6 +1,7 @@
 #include "statements/MontaPlanilha.h"
 
 #include "data/BancoDados.h"
+#include "data/ComandoSql.h"
 #include "data/DialetoJet.h"
 #include "services/Relogio.h"
 

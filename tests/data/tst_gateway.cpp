@@ -1,6 +1,7 @@
 // The data gateway as its callers use it: the operation and transaction
 // codes, the keyed write, errors and the compaction.
 #include "AmbienteTeste.h"
+#include "data/ComandoSql.h"
 #include "data/TransacaoGuarda.h"
 
 #include <QTest>
