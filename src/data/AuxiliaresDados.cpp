@@ -2,6 +2,7 @@
 
 #include "data/BancoDados.h"
 #include "data/DialetoJet.h"
+#include "data/ErroDados.h"
 #include "services/ServicoMensagens.h"
 #include "util/NomePrograma.h"
 
@@ -12,9 +13,10 @@ namespace zuq {
 int RetornaUltimoCod(BancoDados& ctx, const QString& sNomeCampoCodChave, const QString& sNomeTabela,
                      const QString& sCondicao, const QVariantList& valores) {
   if (!DialetoJet::nomeSimples(sNomeCampoCodChave) || !DialetoJet::nomeSimples(sNomeTabela)) {
-    ctx.mensagens().mensagem(textoErro(tituloPrograma(), QStringLiteral("gfRetornaUltimoCod"), 3002,
-                                       QStringLiteral("Nome de tabela ou coluna inválido.")),
-                             IconeMensagem::Critico);
+    ctx.mensagens().mensagem(
+        textoErro(tituloPrograma(), QStringLiteral("gfRetornaUltimoCod"), ErroNomeInvalido,
+                  QStringLiteral("Nome de tabela ou coluna inválido.")),
+        IconeMensagem::Critico);
     return 0;
   }
   QString sql = QStringLiteral("Select max(") + sNomeCampoCodChave +

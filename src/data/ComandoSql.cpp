@@ -1,6 +1,7 @@
 #include "data/ComandoSql.h"
 
 #include "data/Conexao.h"
+#include "data/ErroDados.h"
 #include "util/DiaSerial.h"
 
 #include <sqlcipher/sqlite3.h>
@@ -10,7 +11,8 @@ namespace zuq {
 ComandoSql::ComandoSql(Conexao& conexao, const QString& sqlite, bool reutilizavel)
     : conexao_(conexao) {
   if (!conexao.handle()) {
-    conexao.defineErro(3704, QStringLiteral("A conexão com o banco de dados está fechada."));
+    conexao.defineErro(ErroConexaoFechada,
+                       QStringLiteral("A conexão com o banco de dados está fechada."));
     return;
   }
   if (reutilizavel) {
@@ -94,9 +96,9 @@ bool ComandoSql::vincula(int i, const QVariant& v) {
 
 bool ComandoSql::vinculaTodos(const QVariantList& valores) {
   if (valores.size() != quantidadeParametros()) {
-    conexao_.defineErro(3001, QStringLiteral("O comando pede %1 valor(es) e recebeu %2.")
-                                  .arg(quantidadeParametros())
-                                  .arg(valores.size()));
+    conexao_.defineErro(ErroArgumentos, QStringLiteral("O comando pede %1 valor(es) e recebeu %2.")
+                                            .arg(quantidadeParametros())
+                                            .arg(valores.size()));
     return false;
   }
   for (int i = 0; i < valores.size(); ++i)

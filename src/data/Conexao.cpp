@@ -1,11 +1,15 @@
 #include "data/Conexao.h"
 
 #include "data/ComandoSql.h"
+#include "data/ErroDados.h"
 #include "data/FuncoesJet.h"
 #include "data/MensagensSqlite.h"
+#include "util/MotivoErro.h"
 
 #include <sqlcipher/sqlite3.h>
 #include <QFileInfo>
+#include <algorithm>
+#include <cctype>
 
 namespace zuq {
 
@@ -23,6 +27,18 @@ void Conexao::registraErroSqlite(int codigo) {
   const char* msg = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(codigo);
   erro_ = codigo & 0xff;
   mensagem_ = traduzMensagemSqlite(QString::fromUtf8(msg));
+  // The file-level failures say what the system answered.
+  const int sistema = db_ ? sqlite3_system_errno(db_) : 0;
+  if (sistema != 0 && (erro_ == SQLITE_CANTOPEN || erro_ == SQLITE_IOERR))
+    mensagem_ += QStringLiteral(" (") + motivoDoSistema(sistema) + QLatin1Char(')');
+}
+
+bool Conexao::chaveBrutaValida(const QString& senha) {
+  if (senha.size() != 67 || !senha.startsWith(QLatin1String("x'"), Qt::CaseInsensitive) ||
+      !senha.endsWith(QLatin1Char('\'')))
+    return false;
+  return std::all_of(senha.cbegin() + 2, senha.cend() - 1,
+                     [](QChar c) { return c.unicode() < 128 && std::isxdigit(c.unicode()); });
 }
 
 bool Conexao::abre(const QString& caminho, const QString& senha, bool cria,
@@ -32,7 +48,7 @@ bool Conexao::abre(const QString& caminho, const QString& senha, bool cria,
   mensagem_.clear();
   caminho_ = caminho;
   if (!cria && !QFileInfo::exists(caminho)) {
-    defineErro(14, QStringLiteral("Arquivo não encontrado: ") + caminho);
+    defineErro(SQLITE_CANTOPEN, QStringLiteral("Arquivo não encontrado: ") + caminho);
     return false;
   }
   // The existence check above stands for "do not create"; the flag stays so
@@ -45,14 +61,18 @@ bool Conexao::abre(const QString& caminho, const QString& senha, bool cria,
     return false;
   }
   sqlite3_extended_result_codes(db_, 0);
-  const QByteArray chave = senha.toUtf8();
-  if (chave.startsWith("x'") && chave.endsWith('\'')) {
-    // A raw key skips the key derivation (tests use it).
-    rc = sqlite3_exec(db_, ("PRAGMA key = \"" + chave + "\"").constData(), nullptr, nullptr,
-                      nullptr);
-  } else {
-    rc = sqlite3_key(db_, chave.constData(), int(chave.size()));
+  // The password goes to the engine as key material, never as SQL text. A
+  // raw key (x'64 hex digits') skips the key derivation; anything else that
+  // starts like one is a mistake in the setting, not a passphrase.
+  if (senha.startsWith(QLatin1String("x'"), Qt::CaseInsensitive) && !chaveBrutaValida(senha)) {
+    defineErro(ErroChaveInvalida,
+               QStringLiteral("A chave do banco de dados no formato x'...' deve ter exatamente 64 "
+                              "dígitos hexadecimais entre os apóstrofos."));
+    fecha();
+    return false;
   }
+  const QByteArray chave = senha.toUtf8();
+  rc = sqlite3_key(db_, chave.constData(), int(chave.size()));
   if (rc != SQLITE_OK) {
     registraErroSqlite(rc);
     fecha();
@@ -62,8 +82,9 @@ bool Conexao::abre(const QString& caminho, const QString& senha, bool cria,
   rc = sqlite3_exec(db_, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) {
     if (rc == SQLITE_NOTADB) {
-      defineErro(26, QStringLiteral("O arquivo não é um banco de dados deste programa, está "
-                                    "danificado ou a senha do banco de dados está incorreta."));
+      defineErro(SQLITE_NOTADB,
+                 QStringLiteral("O arquivo não é um banco de dados deste programa, está "
+                                "danificado ou a senha do banco de dados está incorreta."));
     } else {
       registraErroSqlite(rc);
     }
@@ -71,14 +92,15 @@ bool Conexao::abre(const QString& caminho, const QString& senha, bool cria,
     return false;
   }
   sqlite3_exec(db_, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
-  sqlite3_busy_timeout(db_, 5000);
+  tempoLimiteMs_ = -1;
+  defineTempoLimite(5000);
   registraFuncoesJet(db_, relogio);
   return true;
 }
 
 bool Conexao::executaDireto(const QString& sql) {
   if (!db_) {
-    defineErro(3704, QStringLiteral("A conexão com o banco de dados está fechada."));
+    defineErro(ErroConexaoFechada, QStringLiteral("A conexão com o banco de dados está fechada."));
     return false;
   }
   char* err = nullptr;
@@ -132,6 +154,12 @@ void Conexao::devolvePreparado(sqlite3_stmt* stmt) {
 void Conexao::finalizaPreparados() {
   for (const Preparado& p : std::as_const(preparados_)) sqlite3_finalize(p.stmt);
   preparados_.clear();
+}
+
+void Conexao::defineTempoLimite(int milissegundos) {
+  if (!db_ || milissegundos == tempoLimiteMs_) return;
+  sqlite3_busy_timeout(db_, milissegundos);
+  tempoLimiteMs_ = milissegundos;
 }
 
 bool Conexao::emTransacao() const { return db_ && !sqlite3_get_autocommit(db_); }

@@ -20,16 +20,22 @@ class Conexao {
   Conexao& operator=(const Conexao&) = delete;
 
   // Opens (creating when asked) the file with the password. A password of the
-  // form x'64 hex digits' is used as a raw key. Checks the key by reading the
-  // schema: a wrong password or a file that is not a database fails here.
+  // form x'64 hex digits' is used as a raw key; one that starts with x' but is
+  // not exactly that is refused. Checks the key by reading the schema: a
+  // wrong password or a file that is not a database fails here.
   bool abre(const QString& caminho, const QString& senha, bool cria, const Relogio* relogio);
   void fecha();
+  // x' followed by exactly 64 hexadecimal digits and a closing apostrophe.
+  static bool chaveBrutaValida(const QString& senha);
   bool aberta() const { return db_ != nullptr; }
   const QString& caminho() const { return caminho_; }
 
   // Runs SQLite text directly (the program's own DDL and pragmas only).
   bool executaDireto(const QString& sql);
   bool emTransacao() const;
+  // How long a statement waits for a file locked by another program.
+  void defineTempoLimite(int milissegundos);
+  int tempoLimite() const { return tempoLimiteMs_; }
   qint64 linhasAlteradas() const;
   // PRAGMA quick_check: true when the file reports "ok"; otherwise false with
   // the first problem found in *problema.
@@ -68,6 +74,7 @@ class Conexao {
   QHash<QString, Preparado> preparados_;
   QString caminho_;
   int pontos_ = 0;
+  int tempoLimiteMs_ = 0;
   int erro_ = 0;
   QString mensagem_;
 };

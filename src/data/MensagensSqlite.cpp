@@ -1,5 +1,7 @@
 #include "data/MensagensSqlite.h"
 
+#include "util/MotivoErro.h"
+
 #include <utility>
 
 namespace zuq {
@@ -18,6 +20,12 @@ QString traduzMensagemSqlite(const QString& m) {
       {"file is encrypted or is not a database",
        "O arquivo não é um banco de dados ou a senha está incorreta."},
       {"database or disk is full", "O disco está cheio."},
+      {"database disk image is malformed", "O banco de dados está danificado."},
+      {"unable to open database file", "Não foi possível abrir o arquivo do banco de dados."},
+      {"disk I/O error", "Erro de leitura ou gravação no disco."},
+      {"access permission denied", "Sem permissão de acesso ao banco de dados."},
+      {"out of memory", "Memória insuficiente."},
+      {"NOT NULL constraint failed: ", "Valor obrigatório ausente em "},
       {"attempt to write a readonly database", "O banco de dados está somente para leitura."},
       {"cannot commit - no transaction is active", "Não há transação aberta para confirmar."},
       {"cannot rollback - no transaction is active", "Não há transação aberta para desfazer."},
@@ -34,7 +42,7 @@ QString traduzMensagemSqlite(const QString& m) {
       return QString::fromUtf8(pt) + resto;
     }
   }
-  return m;
+  return motivoEmPortugues(m);
 }
 
 }  // namespace zuq

@@ -3,8 +3,9 @@
 
 namespace zuq {
 
-// Puts the engine's common error texts into Portuguese for the messages the
-// person reads; unknown texts pass unchanged.
+// Puts the engine's common error texts (and the system's, see MotivoErro.h)
+// into Portuguese for the messages the person reads; unknown texts pass
+// unchanged.
 QString traduzMensagemSqlite(const QString& mensagem);
 
 }  // namespace zuq

@@ -2,6 +2,7 @@
 
 #include "data/ComandoSql.h"
 #include "data/DefinicaoEsquema.h"
+#include "data/ErroDados.h"
 #include "data/FuncoesJet.h"
 #include "services/Relogio.h"
 #include "services/ServicoMensagens.h"
@@ -18,10 +19,6 @@
 namespace zuq {
 
 namespace {
-
-constexpr int ErroTraducao = 3000;
-constexpr int ErroNomeInvalido = 3002;
-constexpr int ErroCompactacao = 3003;
 
 bool nomeValido(const QString& nome) { return DialetoJet::nomeSimples(nome); }
 
@@ -203,19 +200,19 @@ double clsZuqDA::falha(int numero, const QString& descricao, bool exibe) {
 }
 
 std::shared_ptr<Conexao> clsZuqDA::abreConexao(const QString& caminho, const QString& senha,
-                                               int timeout, int* erro, QString* mensagem) {
+                                               int tempoLimiteMs, int* erro, QString* mensagem) {
   auto c = std::make_shared<Conexao>();
   if (!c->abre(caminho, senha, false, relogio_)) {
     *erro = c->ultimoErro() ? c->ultimoErro() : 1;
     *mensagem = c->ultimaMensagem();
     return nullptr;
   }
-  sqlite3_busy_timeout(c->handle(), timeout * 1000);
+  c->defineTempoLimite(tempoLimiteMs);
   return c;
 }
 
 bool clsZuqDA::executaSql(Conexao& c, const QString& jet, const QVariantList& valores,
-                          bool conjunto, std::shared_ptr<Recordset>* rs, double* linhas) {
+                          std::shared_ptr<Recordset>* rs, double* linhas) {
   const TraducaoJet& tr = traducao(jet);
   if (!tr.ok) {
     c.defineErro(ErroTraducao, QStringLiteral("Comando SQL não reconhecido: ") + tr.erro);
@@ -224,19 +221,10 @@ bool clsZuqDA::executaSql(Conexao& c, const QString& jet, const QVariantList& va
   ComandoSql cmd(c, tr.sql, true);
   if (!cmd.valido()) return false;
   if (!cmd.vinculaTodos(valores)) return false;
-  if (conjunto) {
-    if (sqlite3_column_count(cmd.handle()) > 0) return buscaTudo(cmd, tr, rs);
-    // A statement that returns no rows on the result-set path (an
-    // INSERT ... SELECT) runs and gives a closed result set.
-    if (cmd.passo() != SQLITE_DONE) return false;
-    *rs = std::make_shared<Recordset>();
-    *linhas = double(c.linhasAlteradas());
-    return true;
-  }
-  int rc;
-  while ((rc = cmd.passo()) == SQLITE_ROW) {
-  }
-  if (rc != SQLITE_DONE) return false;
+  // A statement that gives columns is a query, whatever its text says; any
+  // other runs and reports the rows it changed.
+  if (cmd.devolveColunas()) return buscaTudo(cmd, tr, rs);
+  if (cmd.passo() != SQLITE_DONE) return false;
   *linhas = double(c.linhasAlteradas());
   return true;
 }
@@ -256,7 +244,8 @@ double clsZuqDA::ExecutaOperacaoADO(const QString& Param_ServerName, const QStri
   Q_UNUSED(ArquivoXMLPathFile);
   ultimoErro_ = 0;
   ultimaMensagem_.clear();
-  const int timeout = TimeOut <= 0 ? 120 : int(TimeOut);
+  // Seconds; 0 (or less) means 120. Fractions count: the engine waits in milliseconds.
+  const int tempoLimiteMs = TimeOut <= 0 ? 120000 : int(std::min(TimeOut, 86400.0) * 1000);
   rsResultado.reset();
 
   // The transaction step comes first, on the connection there is.
@@ -284,7 +273,7 @@ double clsZuqDA::ExecutaOperacaoADO(const QString& Param_ServerName, const QStri
     case opAbreConexao: {
       int erro = 0;
       QString msg;
-      auto c = abreConexao(Param_ServerName, Param_Pwd, timeout, &erro, &msg);
+      auto c = abreConexao(Param_ServerName, Param_Pwd, tempoLimiteMs, &erro, &msg);
       if (!c) return falha(erro, msg, bExibeMsgErro);
       Param_Connection = c;
       if (Transacao == trInicia && !c->executaDireto(QStringLiteral("BEGIN")))
@@ -297,39 +286,29 @@ double clsZuqDA::ExecutaOperacaoADO(const QString& Param_ServerName, const QStri
       if (!Param_Connection || !Param_Connection->aberta()) {
         int erro = 0;
         QString msg;
-        auto c = abreConexao(Param_ServerName, Param_Pwd, timeout, &erro, &msg);
+        auto c = abreConexao(Param_ServerName, Param_Pwd, tempoLimiteMs, &erro, &msg);
         if (!c) return falha(erro, msg, bExibeMsgErro);
         Param_Connection = c;
       }
       Conexao& c = *Param_Connection;
-      sqlite3_busy_timeout(c.handle(), timeout * 1000);
+      c.defineTempoLimite(tempoLimiteMs);
       QString jet = Param_Query;
-      // Checked on every statement, so without building anything.
       const QString aparado = Param_Query.trimmed();
-      const bool semBrancos =
-          std::none_of(aparado.cbegin(), aparado.cend(), [](QChar c) { return c.isSpace(); });
-      if (semBrancos && TipoOperacao == opExecuta) {
-        // A bare table name opens the whole table.
-        const QString tabela = Param_Query.trimmed();
-        if (!nomeValido(tabela))
-          return falha(ErroNomeInvalido, QStringLiteral("Nome de tabela inválido: ") + tabela,
+      if (!aparado.isEmpty() &&
+          std::none_of(aparado.cbegin(), aparado.cend(), [](QChar ch) { return ch.isSpace(); })) {
+        // A text without blanks is a table name: the whole table is opened.
+        if (!nomeValido(aparado))
+          return falha(ErroNomeInvalido, QStringLiteral("Nome de tabela inválido: ") + aparado,
                        bExibeMsgErro);
-        jet = QStringLiteral("SELECT * FROM ") + tabela;
+        jet = QStringLiteral("SELECT * FROM ") + aparado;
       }
-      const bool conjunto = TipoOperacao == opConsultaComLinhas || semBrancos ||
-                            Param_Query.contains(QLatin1String("SELECT"), Qt::CaseInsensitive);
       std::shared_ptr<Recordset> rs;
       double linhas = 0;
-      if (!executaSql(c, jet, valores, conjunto, &rs, &linhas))
-        return falhaConexao(c, bExibeMsgErro);
-      if (conjunto) {
-        if (TipoOperacao == opConsultaComLinhas) {
-          if (rs && rs->aberto() && !rs->Fim()) rsResultado = rs;
-        } else {
-          rsResultado = rs;
-        }
-      } else {
+      if (!executaSql(c, jet, valores, &rs, &linhas)) return falhaConexao(c, bExibeMsgErro);
+      if (!rs) {
         Param_LinhasAfetadas = linhas;
+      } else if (TipoOperacao == opExecuta || !rs->Fim()) {
+        rsResultado = rs;
       }
       break;
     }
@@ -343,21 +322,22 @@ double clsZuqDA::ExecutaOperacaoADO(const QString& Param_ServerName, const QStri
     }
     case opGravaRegistro: {
       if (!Param_Connection || !Param_Connection->aberta())
-        return falha(3704, QStringLiteral("A conexão com o banco de dados está fechada."),
-                     bExibeMsgErro);
+        return falha(ErroConexaoFechada,
+                     QStringLiteral("A conexão com o banco de dados está fechada."), bExibeMsgErro);
       const double e =
           gravaRegistro(*Param_Connection, Param_Query, Param_LinhasAfetadas, bExibeMsgErro);
       if (e != 0) return e;
       break;
     }
     default:
-      return falha(3001, QStringLiteral("Operação desconhecida: %1").arg(TipoOperacao),
+      return falha(ErroArgumentos, QStringLiteral("Operação desconhecida: %1").arg(TipoOperacao),
                    bExibeMsgErro);
   }
 
   if (param_Retorna_XML && rsResultado) {
     if (!conversorXml_)
-      return falha(3004, QStringLiteral("A conversão do resultado em XML não está disponível."),
+      return falha(ErroConversaoXml,
+                   QStringLiteral("A conversão do resultado em XML não está disponível."),
                    bExibeMsgErro);
     retArquivoXML = conversorXml_(*rsResultado);
   }
@@ -374,8 +354,8 @@ double clsZuqDA::gravaRegistro(Conexao& c, QString& query, double& linhas, bool 
     return falha(ErroNomeInvalido, QStringLiteral("Nome de tabela inválido: ") + reg.NomeTabela,
                  exibe);
   if (reg.NomeCampo.size() != reg.ValorCampo.size() || reg.NomeCampo.isEmpty())
-    return falha(3001, QStringLiteral("Os campos e os valores do registro não correspondem."),
-                 exibe);
+    return falha(ErroArgumentos,
+                 QStringLiteral("Os campos e os valores do registro não correspondem."), exibe);
   for (const QString& campo : reg.NomeCampo)
     if (!nomeValido(campo))
       return falha(ErroNomeInvalido, QStringLiteral("Nome de coluna inválido: ") + campo, exibe);
@@ -387,7 +367,7 @@ double clsZuqDA::gravaRegistro(Conexao& c, QString& query, double& linhas, bool 
     if (!executaSql(c,
                     QStringLiteral("SELECT rowid AS zuq_rowid FROM ") + reg.NomeTabela +
                         QLatin1Char(' ') + reg.Condicao,
-                    reg.ValoresCondicao, true, &rs, &n))
+                    reg.ValoresCondicao, &rs, &n))
       return falhaConexao(c, exibe);
     if (rs && !rs->Fim()) rowid = rs->campo(0).toLongLong();
   }
@@ -428,18 +408,17 @@ double clsZuqDA::compacta(const QString& caminho, const QString& senha, bool exi
   {
     Conexao c;
     if (!c.abre(caminho, senha, false, relogio_)) return falhaConexao(c, exibe);
-    // The copy is written page by page, compact and keyed with the same password.
-    QString chave = senha;
-    chave.replace(QLatin1Char('\''), QLatin1String("''"));
-    QString arquivo = temporario;
-    arquivo.replace(QLatin1Char('\''), QLatin1String("''"));
-    const QString chaveSql = senha.startsWith(QLatin1String("x'"))
-                                 ? QStringLiteral("\"") + senha + QStringLiteral("\"")
-                                 : QLatin1Char('\'') + chave + QLatin1Char('\'');
-    if (!c.executaDireto(QStringLiteral("ATTACH DATABASE '") + arquivo +
-                         QStringLiteral("' AS compacto KEY ") + chaveSql) ||
-        !c.executaDireto(QStringLiteral("SELECT sqlcipher_export('compacto')")) ||
-        !c.executaDireto(QStringLiteral("DETACH DATABASE compacto"))) {
+    // The copy is written page by page, compact and keyed with the same
+    // password; the file name and the key go in as bound values.
+    bool ok = false;
+    {
+      ComandoSql anexa(c, QStringLiteral("ATTACH DATABASE ? AS compacto KEY ?"));
+      ok =
+          anexa.valido() && anexa.vinculaTodos({temporario, senha}) && anexa.passo() == SQLITE_DONE;
+    }
+    ok = ok && c.executaDireto(QStringLiteral("SELECT sqlcipher_export('compacto')")) &&
+         c.executaDireto(QStringLiteral("DETACH DATABASE compacto"));
+    if (!ok) {
       const double e = falhaConexao(c, exibe);
       c.fecha();
       QFile::remove(temporario);

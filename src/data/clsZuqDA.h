@@ -72,9 +72,10 @@ class clsZuqDA {
   double falhaConexao(const Conexao& c, bool exibe) {
     return falha(c.ultimoErro() ? c.ultimoErro() : 1, c.ultimaMensagem(), exibe);
   }
-  std::shared_ptr<Conexao> abreConexao(const QString& caminho, const QString& senha, int timeout,
-                                       int* erro, QString* mensagem);
-  bool executaSql(Conexao& c, const QString& jet, const QVariantList& valores, bool conjunto,
+  std::shared_ptr<Conexao> abreConexao(const QString& caminho, const QString& senha,
+                                       int tempoLimiteMs, int* erro, QString* mensagem);
+  // Runs one statement: a query fills *rs, anything else sets *linhas.
+  bool executaSql(Conexao& c, const QString& jet, const QVariantList& valores,
                   std::shared_ptr<Recordset>* rs, double* linhas);
   double compacta(const QString& caminho, const QString& senha, bool exibe);
   double gravaRegistro(Conexao& c, QString& query, double& linhas, bool exibe);

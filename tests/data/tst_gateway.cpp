@@ -2,12 +2,14 @@
 // codes, the keyed write, errors and the compaction.
 #include "AmbienteTeste.h"
 #include "data/ComandoSql.h"
+#include "data/ErroDados.h"
 #include "data/TransacaoGuarda.h"
 
 #include <QTest>
 #include "data/AuxiliaresDados.h"
 #include "util/Compactacao.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 
 using namespace zuq;
@@ -45,10 +47,16 @@ class TstGateway : public QObject {
  private slots:
   void init();
   void comandosSemResultado();
-  void insertSelectPassaPeloConjunto();
+  void conjuntoSoQuandoOComandoDevolveColunas_data();
+  void conjuntoSoQuandoOComandoDevolveColunas();
+  void nomeDeTabelaSozinhoAbreATabela_data();
   void nomeDeTabelaSozinhoAbreATabela();
   void operacao3SoDevolveComLinhas();
-  void tempoLimiteZeroIgualA120();
+  void tempoLimite_data();
+  void tempoLimite();
+  void arquivoBloqueadoEsperaOTempoLimite();
+  void chaveBrutaSoComoChave_data();
+  void chaveBrutaSoComoChave();
   void transacoesPeloCodigo();
   void transacoesAninhadas_data();
   void transacoesAninhadas();
@@ -87,23 +95,57 @@ void TstGateway::comandosSemResultado() {
   QCOMPARE(r.linhas, 0.0);
 }
 
-void TstGateway::insertSelectPassaPeloConjunto() {
-  auto r = chama(c(), opExecuta,
-                 QStringLiteral("INSERT INTO tbCadProdutos (CodProd, DescProduto, Valor) SELECT "
-                                "CodCategoria, DescCategoria, 1 FROM tbCategoriaDesp"));
+// Whether a statement gives a result set is the statement's own answer, not
+// a guess from its text.
+void TstGateway::conjuntoSoQuandoOComandoDevolveColunas_data() {
+  QTest::addColumn<QString>("sql");
+  QTest::addColumn<bool>("conjunto");
+  QTest::addColumn<int>("quantidade");  // rows of the result, or rows changed
+  QTest::newRow("insert com select")
+      << "INSERT INTO tbCadProdutos (CodProd, DescProduto, Valor) SELECT CodCategoria, "
+         "DescCategoria, 1 FROM tbCategoriaDesp"
+      << false << 8;
+  QTest::newRow("delete com subconsulta")
+      << "DELETE * FROM tbCadVuvovize WHERE CodCategoria IN (SELECT CodCategoria FROM "
+         "tbCategoriaDesp WHERE CodCategoria <= 2)"
+      << false << 9;
+  QTest::newRow("update com select na expressão")
+      << "UPDATE tbCategoriaDesp SET DescCategoria = (SELECT 'Outra') WHERE CodCategoria = 1"
+      << false << 1;
+  QTest::newRow("select") << "SELECT * FROM tbCategoriaDesp" << true << 8;
+  QTest::newRow("select em minúsculas com espaços") << "  select 1 as um" << true << 1;
+}
+
+void TstGateway::conjuntoSoQuandoOComandoDevolveColunas() {
+  QFETCH(QString, sql);
+  QFETCH(bool, conjunto);
+  QFETCH(int, quantidade);
+  auto r = chama(c(), opExecuta, sql);
   QCOMPARE(r.erro, 0.0);
-  QVERIFY(r.rs);
-  QVERIFY(!r.rs->aberto());
-  QCOMPARE(conta(c(), QStringLiteral("SELECT count(*) FROM tbCadProdutos")), 8);
+  QCOMPARE(bool(r.rs), conjunto);
+  if (conjunto) {
+    QCOMPARE(r.rs->quantidadeLinhas(), quantidade);
+  } else {
+    QCOMPARE(r.linhas, double(quantidade));
+  }
+}
+
+void TstGateway::nomeDeTabelaSozinhoAbreATabela_data() {
+  QTest::addColumn<int>("operacao");
+  QTest::newRow("operação 1") << int(opExecuta);
+  QTest::newRow("operação 3") << int(opConsultaComLinhas);
 }
 
 void TstGateway::nomeDeTabelaSozinhoAbreATabela() {
-  auto r = chama(c(), opExecuta, QStringLiteral("tbCadVuvovize"));
+  QFETCH(int, operacao);
+  auto r = chama(c(), operacao, QStringLiteral(" tbCadVuvovize "));
+  QCOMPARE(r.erro, 0.0);
   QVERIFY(r.rs);
   QCOMPARE(r.rs->quantidadeLinhas(), 14);
   QCOMPARE(r.rs->quantidadeColunas(), 5);
-  r = chama(c(), opExecuta, QStringLiteral("tbCadVuvovize;DROP"), trNenhuma, false);
+  r = chama(c(), operacao, QStringLiteral("tbCadVuvovize;DROP"), trNenhuma, false);
   QVERIFY(r.erro != 0);
+  QVERIFY(!r.rs);
 }
 
 void TstGateway::operacao3SoDevolveComLinhas() {
@@ -118,11 +160,78 @@ void TstGateway::operacao3SoDevolveComLinhas() {
   QVERIFY(r3.rs && !r3.rs->Fim());
 }
 
-void TstGateway::tempoLimiteZeroIgualA120() {
-  const QString sql = QStringLiteral("SELECT count(*) FROM tbCadVuvovize");
-  auto a = chama(c(), opExecuta, sql, trNenhuma, true, 0);
-  auto b = chama(c(), opExecuta, sql, trNenhuma, true, 120);
-  QCOMPARE(a.rs->campo(0), b.rs->campo(0));
+// The time-out is in seconds, 0 meaning 120; fractions count.
+void TstGateway::tempoLimite_data() {
+  QTest::addColumn<double>("segundos");
+  QTest::addColumn<int>("milissegundos");
+  QTest::newRow("zero") << 0.0 << 120000;
+  QTest::newRow("120") << 120.0 << 120000;
+  QTest::newRow("um quarto de segundo") << 0.25 << 250;
+  QTest::newRow("negativo") << -5.0 << 120000;
+}
+
+void TstGateway::tempoLimite() {
+  QFETCH(double, segundos);
+  QFETCH(int, milissegundos);
+  chama(c(), opExecuta, QStringLiteral("SELECT 1"), trNenhuma, true, 7);
+  QCOMPARE(c().cnConexao->tempoLimite(), 7000);
+  QCOMPARE(chama(c(), opExecuta, QStringLiteral("SELECT 1"), trNenhuma, true, segundos).erro, 0.0);
+  QCOMPARE(c().cnConexao->tempoLimite(), milissegundos);
+  // What the engine itself was told.
+  auto r = chama(c(), opExecuta, QStringLiteral("PRAGMA busy_timeout"), trNenhuma, true, segundos);
+  QVERIFY(r.rs && !r.rs->Fim());
+  QCOMPARE(r.rs->campo(0).toInt(), milissegundos);
+}
+
+// Another program holding the file: the statement waits the time-out, then
+// fails with a message in Portuguese.
+void TstGateway::arquivoBloqueadoEsperaOTempoLimite() {
+  Conexao outro;
+  QVERIFY(outro.abre(a_->arquivoBanco(), c().sSenhaBanco, false, nullptr));
+  QVERIFY(outro.executaDireto(QStringLiteral("BEGIN IMMEDIATE")));
+  QElapsedTimer t;
+  t.start();
+  auto r =
+      chama(c(), opExecuta, QStringLiteral("DELETE * FROM tbCategoriaDesp"), trNenhuma, false, 0.3);
+  QVERIFY(t.elapsed() >= 250);
+  QCOMPARE(r.erro, 5.0);  // the engine's "busy"
+  QCOMPARE(c().dados().ultimaMensagem(),
+           QStringLiteral("O banco de dados está bloqueado por outro programa."));
+  QVERIFY(outro.executaDireto(QStringLiteral("ROLLBACK")));
+  QCOMPARE(chama(c(), opExecuta, QStringLiteral("DELETE * FROM tbCategoriaDesp")).linhas, 8.0);
+}
+
+// The raw-key form of the database password is key material and nothing
+// else: text that could run as SQL is refused before it reaches the engine.
+void TstGateway::chaveBrutaSoComoChave_data() {
+  const QString hex =
+      QStringLiteral("2DD29CA851E7B56E4697B0E1F08507293D761A05CE4D1B628663F411A8086D99");
+  QTest::addColumn<QString>("chave");
+  QTest::addColumn<bool>("abre");
+  QTest::newRow("64 dígitos") << QStringLiteral("x'") + hex + QLatin1Char('\'') << true;
+  QTest::newRow("minúsculas") << QStringLiteral("X'") + hex.toLower() + QLatin1Char('\'') << true;
+  QTest::newRow("63 dígitos") << QStringLiteral("x'") + hex.left(63) + QLatin1Char('\'') << false;
+  QTest::newRow("letra que não é hexadecimal")
+      << QStringLiteral("x'") + hex.left(63) + QStringLiteral("G'") << false;
+  QTest::newRow("comando depois da chave")
+      << QStringLiteral("x'") + hex +
+             QStringLiteral("'\"; ATTACH DATABASE 'INJETADO' AS i KEY ''; SELECT '1'")
+      << false;
+}
+
+void TstGateway::chaveBrutaSoComoChave() {
+  QFETCH(QString, chave);
+  QFETCH(bool, abre);
+  const QString injetado = a_->pasta.filePath(QStringLiteral("injetado.db"));
+  chave.replace(QStringLiteral("INJETADO"), injetado);
+  a_->ctx->cnConexao.reset();
+  Conexao conexao;
+  QCOMPARE(conexao.abre(a_->arquivoBanco(), chave, false, nullptr), abre);
+  QVERIFY(!QFileInfo::exists(injetado));
+  if (!abre) {
+    QCOMPARE(conexao.ultimoErro(), int(ErroChaveInvalida));
+    QVERIFY(conexao.ultimaMensagem().contains(QStringLiteral("64 dígitos hexadecimais")));
+  }
 }
 
 void TstGateway::transacoesPeloCodigo() {
@@ -317,9 +426,13 @@ void TstGateway::valoresComAspasVoltamIguais() {
 }
 
 void TstGateway::compactacaoGuardaOZipDoMes() {
-  for (int i = 0; i < 300; ++i)
-    c().executa(QStringLiteral("INSERT INTO tbCadAgenda (Grupo, Nome, Nota) VALUES ('G', ?, ?)"),
-                {QStringLiteral("N%1").arg(i), QString(2000, QLatin1Char('x'))});
+  {
+    TransacaoGuarda t(c());
+    for (int i = 0; i < 300; ++i)
+      c().executa(QStringLiteral("INSERT INTO tbCadAgenda (Grupo, Nome, Nota) VALUES ('G', ?, ?)"),
+                  {QStringLiteral("N%1").arg(i), QString(2000, QLatin1Char('x'))});
+    QVERIFY(t.confirma());
+  }
   c().executa(QStringLiteral("DELETE * FROM tbCadAgenda"));
   const qint64 antes = QFileInfo(a_->arquivoBanco()).size();
   chama(c(), opFechaConexao, QString());
