@@ -1,11 +1,12 @@
 #include "util/ArquivoUtil.h"
 
+#include "util/ArquivoNovo.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QThread>
 
@@ -85,12 +86,12 @@ bool zuqGravaLeArqTxtBin(const QString& PathNomeArquivo, int ArqTextoOpcao,
                          QList<QByteArray>& idxTexto) {
   if (ArqTextoOpcao == 0) return criaSeFaltar(PathNomeArquivo);
   if (ArqTextoOpcao == 2) {
-    QSaveFile f(PathNomeArquivo);
-    if (!f.open(QIODevice::WriteOnly)) return false;
+    ArquivoNovo f(PathNomeArquivo);
+    if (!f.abre()) return false;
     for (const QByteArray& bloco : std::as_const(idxTexto)) {
-      if (f.write(bloco) != bloco.size()) return false;
+      if (f.arquivo().write(bloco) != bloco.size()) return false;
     }
-    return f.commit();
+    return f.confirma();
   }
   if (ArqTextoOpcao == 4) {
     QFile f(PathNomeArquivo);

@@ -1,5 +1,7 @@
 #include "util/DocumentoXml.h"
 
+#include "util/MotivoErro.h"
+
 #include <QFile>
 #include <QXmlStreamReader>
 
@@ -136,8 +138,8 @@ bool DocumentoXml::carrega(const QString& caminho) {
   QFile f(caminho);
   if (!f.open(QIODevice::ReadOnly)) {
     valido_ = false;
-    erroMotivo =
-        QStringLiteral("não foi possível ler o arquivo (") + f.errorString() + QLatin1Char(')');
+    erroMotivo = QStringLiteral("não foi possível ler o arquivo (") +
+                 motivoEmPortugues(f.errorString()) + QLatin1Char(')');
     erroLinha = erroColuna = 0;
     erroFonte.clear();
     return false;

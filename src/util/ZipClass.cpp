@@ -1,11 +1,12 @@
 #include "util/ZipClass.h"
 
+#include "util/ArquivoNovo.h"
+#include "util/MotivoErro.h"
 #include "util/ZipFormato.h"
 
 #include <zlib.h>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <limits>
 #include <memory>
 
@@ -17,6 +18,7 @@ namespace {
 
 constexpr qint64 TamanhoBloco = 1 << 20;
 constexpr qint64 LimiteZip = std::numeric_limits<quint32>::max();
+constexpr int NivelDeflate = 6;  // zlib's default
 
 QString semPasta(const QString& caminho) {
   QString nome = caminho;
@@ -29,7 +31,7 @@ QString semPasta(const QString& caminho) {
 // The state of one WriteZip: the output, the zlib stream and the buffers.
 class ZipClass::Escrita {
  public:
-  Escrita(ZipClass& dono, QSaveFile& saida, qint64 totalBytes)
+  Escrita(ZipClass& dono, QFileDevice& saida, qint64 totalBytes)
       : dono_(dono), saida_(saida), total_(totalBytes) {
     entrada_.reset(new char[TamanhoBloco]);
     saidaZlib_.reset(new char[TamanhoBloco]);
@@ -63,7 +65,7 @@ class ZipClass::Escrita {
     if (!saida_.seek(arquivo.deslocamento) || !escreve(arquivo.cabecalhoLocal()) ||
         !saida_.seek(fim))
       return dono_.falha(QStringLiteral("Não foi possível gravar o arquivo zip: ") +
-                         saida_.errorString());
+                         motivoEmPortugues(saida_.errorString()));
     return true;
   }
 
@@ -71,7 +73,7 @@ class ZipClass::Escrita {
   bool escreve(const char* dados, qint64 tamanho) {
     if (saida_.write(dados, tamanho) == tamanho) return true;
     return dono_.falha(QStringLiteral("Não foi possível gravar o arquivo zip: ") +
-                       saida_.errorString());
+                       motivoEmPortugues(saida_.errorString()));
   }
 
  private:
@@ -86,7 +88,7 @@ class ZipClass::Escrita {
   bool deflaciona(QFile& origem, ZipFile& arquivo, qint64& original, qint64& compactado) {
     Fluxo fluxo;
     // Negative window bits: raw deflate data, without zlib's own wrapper.
-    if (deflateInit2(&fluxo.z, dono_.nivel_, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+    if (deflateInit2(&fluxo.z, NivelDeflate, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
       return dono_.falha(QStringLiteral("A compressão zlib não pôde ser iniciada."));
     fluxo.iniciado = true;
     bool fimOrigem = false;
@@ -94,7 +96,7 @@ class ZipClass::Escrita {
       const qint64 lidos = origem.read(entrada_.get(), TamanhoBloco);
       if (lidos < 0)
         return dono_.falha(QStringLiteral("Erro ao ler o arquivo ") + arquivo.caminhoOrigem() +
-                           QStringLiteral(": ") + origem.errorString());
+                           QStringLiteral(": ") + motivoEmPortugues(origem.errorString()));
       fimOrigem = lidos < TamanhoBloco;
       original += lidos;
       arquivo.crc = quint32(
@@ -126,7 +128,7 @@ class ZipClass::Escrita {
   }
 
   ZipClass& dono_;
-  QSaveFile& saida_;
+  QFileDevice& saida_;
   qint64 total_ = 0;
   qint64 lidosTotal_ = 0;
   std::unique_ptr<char[]> entrada_;
@@ -152,20 +154,20 @@ bool ZipClass::AddFile(const QString& FilePath, const QString& FileName, const Q
 
 bool ZipClass::WriteZip(const QString& ZipPath, bool Overwrite) {
   erro_.clear();
-  if (QFileInfo::exists(ZipPath) && !Overwrite)
+  const QFileInfo existente(ZipPath);
+  if ((existente.exists() || existente.isSymLink()) && !Overwrite)
     return falha(QStringLiteral("O arquivo ") + ZipPath + QStringLiteral(" já existe."));
   const QByteArray comentario = comentario_.toUtf8();
   if (comentario.size() > 0xFFFF)
     return falha(QStringLiteral("O comentário do arquivo zip é longo demais."));
-  QSaveFile saida(ZipPath);
-  if (!saida.open(QIODevice::WriteOnly))
-    return falha(QStringLiteral("Não foi possível criar o arquivo ") + ZipPath +
-                 QStringLiteral(": ") + saida.errorString());
+  ArquivoNovo novo(ZipPath);
+  if (!novo.abre()) return falha(novo.erro());
+  QFileDevice& saida = novo.arquivo();
   qint64 total = 0;
   for (const ZipFile& e : std::as_const(entradas_)) total += QFileInfo(e.caminhoOrigem()).size();
   Escrita escrita(*this, saida, total);
   for (ZipFile& e : entradas_) {
-    if (!escrita.grava(e)) return false;  // QSaveFile discards the unfinished file
+    if (!escrita.grava(e)) return false;  // the unfinished file is dropped
   }
   const qint64 inicioCentral = saida.pos();
   for (const ZipFile& e : std::as_const(entradas_)) {
@@ -184,9 +186,7 @@ bool ZipClass::WriteZip(const QString& ZipPath, bool Overwrite) {
   poe16(fim, quint16(comentario.size()));
   fim.append(comentario);
   if (!escrita.escreve(fim)) return false;
-  if (!saida.commit())
-    return falha(QStringLiteral("Não foi possível gravar o arquivo ") + ZipPath +
-                 QStringLiteral(": ") + saida.errorString());
+  if (!novo.confirma()) return falha(novo.erro());
   return true;
 }
 

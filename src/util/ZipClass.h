@@ -1,9 +1,9 @@
 #pragma once
 // An archive being written. Files are added by path and are read and
-// deflated only when the archive is written, straight into it, so memory
-// stays at a few buffers whatever the file size. The archive appears under
-// its name only when complete: a failed or cancelled write leaves an older
-// archive of that name as it was.
+// deflated (zlib's default level 6) only when the archive is written,
+// straight into it, so memory stays at a few buffers whatever the file size.
+// The archive appears under its name only when complete: a failed or
+// cancelled write leaves an older archive of that name as it was.
 #include "util/ZipFile.h"
 
 #include <QList>
@@ -28,8 +28,6 @@ class ZipClass {
   int FileCount() const { return int(entradas_.size()); }
   const QList<ZipFile>& entradas() const { return entradas_; }
 
-  // Deflate level (zlib's 0..9); 6 is zlib's default.
-  void defineNivel(int nivel) { nivel_ = nivel; }
   // Called while writing with the percentage of bytes read so far; returning
   // false cancels the write.
   std::function<bool(int percentual)> aoProgresso;
@@ -42,7 +40,6 @@ class ZipClass {
   QList<ZipFile> entradas_;
   QString comentario_;
   QString erro_;
-  int nivel_ = 6;
 };
 
 }  // namespace zuq

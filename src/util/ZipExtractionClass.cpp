@@ -1,13 +1,15 @@
 #include "util/ZipExtractionClass.h"
 
+#include "util/ArquivoNovo.h"
+#include "util/MotivoErro.h"
 #include "util/ZipFormato.h"
 
 #include <zlib.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStorageInfo>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -24,6 +26,22 @@ constexpr qint64 RazaoMaxima = 1100;
 constexpr qint64 LimiteDiretorio = 256 << 20;
 
 QString nativo(const QString& caminho) { return QDir::toNativeSeparators(caminho); }
+
+// "97,7 KB", "1,5 GB": sizes as a person reads them.
+QString tamanhoLegivel(qint64 bytes) {
+  const char* unidades[] = {"KB", "MB", "GB", "TB"};
+  double v = double(bytes) / 1024;
+  int u = 0;
+  while (v >= 1024 && u < 3) v /= 1024, ++u;
+  return QString::number(v, 'f', 1).replace(QLatin1Char('.'), QLatin1Char(',')) + QLatin1Char(' ') +
+         QLatin1String(unidades[u]);
+}
+
+// Something stands at that name: a file, a folder, or a link (even a broken one).
+bool existe(const QString& caminho) {
+  const QFileInfo info(caminho);
+  return info.exists() || info.isSymLink();
+}
 
 QString foraDaPasta(const QString& nome) {
   return QStringLiteral("A entrada ") + nome +
@@ -79,7 +97,7 @@ bool ZipExtractionClass::OpenZip(const QString& ZipPath) {
   arquivo_.setFileName(ZipPath);
   if (!arquivo_.open(QIODevice::ReadOnly))
     return erro(ErroLeitura, QStringLiteral("Não foi possível ler o arquivo ") + ZipPath +
-                                 QStringLiteral(": ") + arquivo_.errorString());
+                                 QStringLiteral(": ") + motivoEmPortugues(arquivo_.errorString()));
   // The end record sits in the last 22 bytes plus at most a 64 KB comment:
   // search that tail backwards for its signature.
   const qint64 tamanhoArquivo = arquivo_.size();
@@ -171,6 +189,11 @@ bool ZipExtractionClass::Extract(const QString& FolderPath, bool PreservePath, b
   if (!aberto_)
     return erro(ErroNenhumZipAberto, QStringLiteral("There is no Zip File Open"),
                 QStringLiteral("Nenhum arquivo zip está aberto."));
+  // The archive as a whole is checked before anything is written.
+  if (!verificaEntradas(FolderPath)) {
+    status(QStringLiteral("Extraction Complete"));
+    return false;
+  }
   if (!QFileInfo(FolderPath).isDir() && !QDir().mkpath(FolderPath))
     return erro(
         ErroNaoCriaPasta, QStringLiteral("Can't create the folder ") + FolderPath,
@@ -204,13 +227,12 @@ bool ZipExtractionClass::Extract(const QString& FolderPath, bool PreservePath, b
         // A folder inside the target that is a link to somewhere else.
         erro(ErroNomeInseguro, foraDaPasta(e.nome));
         falhou = true;
-      } else if (QFileInfo::exists(destino) && !Overwrite) {
+      } else if (existe(destino) && !Overwrite) {
         const QString mostrado = nativo(FolderPath + QLatin1Char('/') + relativo);
         erro(ErroJaExiste,
              QStringLiteral("The file ") + mostrado + QStringLiteral(" already exists"),
              QStringLiteral("O arquivo ") + mostrado + QStringLiteral(" já existe e foi mantido."));
-      } else if (!extraiEntrada(e, destino, nativo(FolderPath + QLatin1Char('/') + relativo),
-                                QFileInfo::exists(destino))) {
+      } else if (!extraiEntrada(e, destino, nativo(FolderPath + QLatin1Char('/') + relativo))) {
         falhou = true;
       }
     }
@@ -227,7 +249,7 @@ bool ZipExtractionClass::Extract(const QString& FolderPath, bool PreservePath, b
 }
 
 bool ZipExtractionClass::extraiEntrada(const Entrada& e, const QString& destino,
-                                       const QString& nomeMostrado, bool substitui) {
+                                       const QString& nomeMostrado) {
   if (e.flags & FlagCriptografado)
     return erro(ErroNaoSuportado,
                 QStringLiteral("A entrada ") + e.nome +
@@ -238,13 +260,39 @@ bool ZipExtractionClass::extraiEntrada(const Entrada& e, const QString& destino,
         QStringLiteral("The compression Method for ") + e.nome + QStringLiteral(" is unsupported"),
         QStringLiteral("O método de compressão de ") + e.nome +
             QStringLiteral(" não é suportado."));
-  const bool tamanhoImpossivel =
-      e.metodo == MetodoArmazenado
-          ? e.tamanhoCompactado != e.tamanhoOriginal
-          : qint64(e.tamanhoOriginal) > qint64(e.tamanhoCompactado) * RazaoMaxima + 1024;
-  if (tamanhoImpossivel)
+  if (!tamanhosPossiveis(e))
     return erro(ErroTamanho, QStringLiteral("Os tamanhos declarados de ") + e.nome +
                                  QStringLiteral(" são impossíveis; a entrada não foi extraída."));
+  qint64 inicioDados = 0;
+  if (!inicioDosDados(e, &inicioDados)) return false;
+  const qint64 livre = espacoLivre(QFileInfo(destino).path());
+  if (livre >= 0 && livre < qint64(e.tamanhoOriginal))
+    return erro(ErroSemEspaco,
+                QStringLiteral("Não há espaço em disco para extrair ") + nomeMostrado);
+
+  // Written beside the destination and renamed over it when whole: whatever
+  // stood at that name (a file, or a link to somewhere else) is replaced,
+  // never written through.
+  ArquivoNovo saida(destino);
+  if (!saida.abre()) return erro(ErroGravacao, saida.erro());
+  if (!copiaDados(e, inicioDados, saida.arquivo(), nomeMostrado)) return false;
+  if (saida.arquivo().flush())
+    saida.arquivo().setFileTime(e.modificacao, QFileDevice::FileModificationTime);
+  if (!saida.confirma()) return erro(ErroGravacao, saida.erro());
+  return true;
+}
+
+bool ZipExtractionClass::tamanhosPossiveis(const Entrada& e) {
+  return e.metodo == MetodoArmazenado
+             ? e.tamanhoCompactado == e.tamanhoOriginal
+             : qint64(e.tamanhoOriginal) <= qint64(e.tamanhoCompactado) * RazaoMaxima + 1024;
+}
+
+qint64 ZipExtractionClass::espacoLivre(const QString& pasta) const {
+  return EspacoLivre ? EspacoLivre(pasta) : QStorageInfo(pasta).bytesAvailable();
+}
+
+bool ZipExtractionClass::inicioDosDados(const Entrada& e, qint64* inicio) {
   // The local header: its own name and extra field lengths give the data start.
   char local[TamanhoLocal];
   if (qint64(e.deslocamento) + TamanhoLocal > inicioCentral_ || !arquivo_.seek(e.deslocamento) ||
@@ -252,38 +300,55 @@ bool ZipExtractionClass::extraiEntrada(const Entrada& e, const QString& destino,
     return erro(ErroCorrompido,
                 QStringLiteral("O cabeçalho local de ") + e.nome +
                     QStringLiteral(" está danificado; a entrada não foi extraída."));
-  const qint64 inicioDados =
-      qint64(e.deslocamento) + TamanhoLocal + le16(local + 26) + le16(local + 28);
-  if (inicioDados + e.tamanhoCompactado > inicioCentral_)
+  *inicio = qint64(e.deslocamento) + TamanhoLocal + le16(local + 26) + le16(local + 28);
+  if (*inicio + e.tamanhoCompactado > inicioCentral_)
     return erro(ErroCorrompido,
                 QStringLiteral("Os dados de ") + e.nome +
                     QStringLiteral(" passam do fim do arquivo zip; a entrada não foi "
                                    "extraída."));
-  const qint64 livre = QStorageInfo(QFileInfo(destino).path()).bytesAvailable();
-  if (livre >= 0 && livre < qint64(e.tamanhoOriginal))
-    return erro(ErroSemEspaco,
-                QStringLiteral("Não há espaço em disco para extrair ") + nomeMostrado);
+  return true;
+}
 
-  QSaveFile saida(destino);
-  if (!saida.open(QIODevice::WriteOnly))
-    return erro(ErroGravacao, QStringLiteral("Não foi possível gravar ") + nomeMostrado +
-                                  QStringLiteral(": ") + saida.errorString());
-  if (!copiaDados(e, inicioDados, saida, nomeMostrado)) {
-    saida.cancelWriting();
-    return false;
+bool ZipExtractionClass::verificaEntradas(const QString& pasta) {
+  // Each entry owns its bytes: entries that share data (one compressed
+  // stream listed many times) are how a small archive is made to fill a disk.
+  struct Trecho {
+    qint64 inicio;
+    qint64 fim;
+    int indice;
+  };
+  QList<Trecho> trechos;
+  qint64 total = 0;
+  for (int i = 0; i < entradas_.size(); ++i) {
+    const Entrada& e = entradas_.at(i);
+    qint64 inicioDados = 0;
+    if (!inicioDosDados(e, &inicioDados)) return false;
+    trechos.append({qint64(e.deslocamento), inicioDados + e.tamanhoCompactado, i});
+    // An entry whose sizes are impossible is refused by itself later.
+    if (!e.ePasta() && tamanhosPossiveis(e)) total += e.tamanhoOriginal;
   }
-  if (substitui && !QFile::remove(destino)) {
-    saida.cancelWriting();
-    return erro(
-        ErroNaoRemove, QStringLiteral("Can't remove the file ") + nomeMostrado,
-        QStringLiteral("Não foi possível substituir o arquivo ") + nomeMostrado + QLatin1Char('.'));
+  std::sort(trechos.begin(), trechos.end(),
+            [](const Trecho& a, const Trecho& b) { return a.inicio < b.inicio; });
+  for (int i = 1; i < trechos.size(); ++i) {
+    if (trechos.at(i).inicio < trechos.at(i - 1).fim)
+      return erro(ErroSobreposto,
+                  QStringLiteral("As entradas ") + entradas_.at(trechos.at(i - 1).indice).nome +
+                      QStringLiteral(" e ") + entradas_.at(trechos.at(i).indice).nome +
+                      QStringLiteral(" do arquivo zip ") + caminho_ +
+                      QStringLiteral(" usam os mesmos dados; o arquivo foi montado para ocupar "
+                                     "muito mais espaço do que tem e nada foi extraído."));
   }
-  if (!saida.commit())
-    return erro(ErroGravacao, QStringLiteral("Não foi possível gravar ") + nomeMostrado +
-                                  QStringLiteral(": ") + saida.errorString());
-  QFile gravado(destino);
-  if (gravado.open(QIODevice::Append))
-    gravado.setFileTime(e.modificacao, QFileDevice::FileModificationTime);
+  // Every declared size must fit in the free space before anything is written.
+  QString existente = QFileInfo(pasta).absoluteFilePath();
+  while (!QFileInfo(existente).isDir() && existente != QFileInfo(existente).path())
+    existente = QFileInfo(existente).path();
+  const qint64 livre = espacoLivre(existente);
+  if (livre >= 0 && total > livre)
+    return erro(ErroSemEspaco,
+                QStringLiteral("Não há espaço em disco para extrair ") + caminho_ +
+                    QStringLiteral(": o conteúdo declarado ocupa %1 e há %2 livres em ")
+                        .arg(tamanhoLegivel(total), tamanhoLegivel(livre)) +
+                    nativo(existente) + QStringLiteral("; nada foi extraído."));
   return true;
 }
 
@@ -316,7 +381,7 @@ bool ZipExtractionClass::copiaDados(const Entrada& e, qint64 inicioDados, QFileD
     crc = quint32(::crc32(crc, reinterpret_cast<const Bytef*>(dados), uInt(n)));
     if (saida.write(dados, n) != n)
       return erro(ErroGravacao, QStringLiteral("Não foi possível gravar ") + destino +
-                                    QStringLiteral(": ") + saida.errorString());
+                                    QStringLiteral(": ") + motivoEmPortugues(saida.errorString()));
     return true;
   };
   while (restante > 0) {

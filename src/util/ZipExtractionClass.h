@@ -1,9 +1,10 @@
 #pragma once
 // An archive being read and extracted. OpenZip reads only the end record and
-// the central directory; Extract streams each entry from the archive through
-// zlib into a temporary file beside its destination, which takes the final
-// name only when sizes and CRC-32 check out. Memory stays at a few buffers;
-// entry names that would leave the target folder are refused.
+// the central directory; Extract checks the archive as a whole, then streams
+// each entry from the archive through zlib into a temporary file beside its
+// destination, which takes the final name only when sizes and CRC-32 check
+// out. Memory stays at a few buffers; entry names that would leave the
+// target folder are refused.
 #include <QDateTime>
 #include <QFile>
 #include <QList>
@@ -33,6 +34,7 @@ class ZipExtractionClass {
     ErroGravacao = 18,
     ErroNaoSuportado = 19,
     ErroLeitura = 20,
+    ErroSobreposto = 21,
   };
 
   struct Entrada {
@@ -57,6 +59,9 @@ class ZipExtractionClass {
   // Extracts every entry into FolderPath (created when missing). Without
   // PreservePath only the last part of each name is used. An existing file
   // is replaced only with Overwrite; otherwise it is left and reported (11).
+  // A symbolic link at an entry's name is replaced like a file, never written
+  // through. Nothing at all is written when entries share their data (21) or
+  // the declared sizes together exceed the free space of the folder (17).
   // False when the archive is not open, the folder cannot be made, the run
   // was cancelled, or any entry could not be extracted.
   bool Extract(const QString& FolderPath, bool PreservePath, bool Overwrite);
@@ -80,13 +85,19 @@ class ZipExtractionClass {
   // extraction keeps the windows painted. Off for a small archive read while
   // a window is being set up, when no other window may take input yet.
   bool processaEventos = true;
+  // The free bytes of the disk that holds a folder; the system's answer
+  // when not set (tests give a small disk).
+  std::function<qint64(const QString& pasta)> EspacoLivre;
 
  private:
   bool erro(int numero, const QString& descricao, const QString& portugues = QString());
   void status(const QString& texto);
   bool leDiretorioCentral(qint64 posicaoFim, quint32 inicio, quint32 tamanho, int total);
-  bool extraiEntrada(const Entrada& e, const QString& destino, const QString& nomeMostrado,
-                     bool substitui);
+  static bool tamanhosPossiveis(const Entrada& e);
+  qint64 espacoLivre(const QString& pasta) const;
+  bool verificaEntradas(const QString& pasta);
+  bool inicioDosDados(const Entrada& e, qint64* inicio);
+  bool extraiEntrada(const Entrada& e, const QString& destino, const QString& nomeMostrado);
   bool copiaDados(const Entrada& e, qint64 inicioDados, QFileDevice& saida, const QString& destino);
 
   QFile arquivo_;

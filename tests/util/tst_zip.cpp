@@ -87,6 +87,12 @@ class TstZip : public QObject {
   void nomeEmPaginaDeCodigo437();
   void gravarSemSobrescreverNaoTocaNoAntigo();
   void extrairSobreArquivoExistente();
+  void entradasQueDividemDados_data();
+  void entradasQueDividemDados();
+  void tamanhoTotalAlemDoEspacoLivre();
+  void linkNoLugarDeUmaEntrada_data();
+  void linkNoLugarDeUmaEntrada();
+  void gravarZipSobreLink();
   void arquivoDanificado_data();
   void arquivoDanificado();
   void corrupcaoAleatoriaNuncaDerruba();
@@ -289,6 +295,145 @@ void TstZip::extrairSobreArquivoExistente() {
   QCOMPARE(le(t(QStringLiteral("d/b.txt"))), QByteArray("b"));
   QVERIFY(ex.Extract(t(QStringLiteral("d")), false, true));
   QCOMPARE(le(t(QStringLiteral("d/a.txt"))), QByteArray("do zip"));
+}
+
+// Twenty entries whose central records all point at one small compressed
+// stream: the archive is tiny, what it would write is not.
+void TstZip::entradasQueDividemDados_data() {
+  QTest::addColumn<bool>("mesmoInicio");
+  QTest::newRow("todas no mesmo trecho") << true;
+  QTest::newRow("trechos que se cruzam") << false;
+}
+
+void TstZip::entradasQueDividemDados() {
+  QFETCH(bool, mesmoInicio);
+  const QString um = escreveZip({{QStringLiteral("zeros.bin"), QByteArray(200000, '\0')}});
+  const QByteArray original = le(um);
+  const qsizetype c = central(original);
+  const QByteArray local = original.left(c);
+  const QByteArray registro = original.mid(c, zipformato::TamanhoCentral + 9);  // "zeros.bin"
+  QByteArray bomba = local;
+  // A second copy of the local header and data, so that an entry can start
+  // inside the first copy's data and end inside the second.
+  bomba += local;
+  QByteArray diretorio;
+  const int entradas = 20;
+  for (int i = 0; i < entradas; ++i) {
+    QByteArray r = registro;
+    const QByteArray nome = QStringLiteral("z%1.bin").arg(i, 4, 10, QLatin1Char('0')).toLatin1();
+    r.replace(zipformato::TamanhoCentral, 9, nome);
+    r[28] = char(nome.size());
+    const quint32 deslocamento = mesmoInicio || i % 2 == 0 ? 0 : quint32(local.size());
+    for (int k = 0; k < 4; ++k) r[42 + k] = char((deslocamento >> (8 * k)) & 0xFF);
+    diretorio += r;
+  }
+  if (!mesmoInicio) {
+    // Entry 1 starts 10 bytes before the end of entry 0's data.
+    const quint32 d = quint32(local.size() - 10);
+    for (int k = 0; k < 4; ++k)
+      diretorio[zipformato::TamanhoCentral + 8 + 42 + k] = char(d >> (8 * k));
+  }
+  QByteArray fim = original.right(zipformato::TamanhoFim);
+  for (int k : {8, 10}) fim[k] = char(entradas), fim[k + 1] = 0;
+  const quint32 tamanhoDiretorio = quint32(diretorio.size());
+  const quint32 inicioDiretorio = quint32(bomba.size());
+  for (int k = 0; k < 4; ++k) {
+    fim[12 + k] = char((tamanhoDiretorio >> (8 * k)) & 0xFF);
+    fim[16 + k] = char((inicioDiretorio >> (8 * k)) & 0xFF);
+  }
+  const QString zip = t(QStringLiteral("bomba.zip"));
+  grava(zip, bomba + diretorio + fim);
+  QVERIFY(QFileInfo(zip).size() < 2000);
+
+  QList<int> erros;
+  ZipExtractionClass ex;
+  ex.ZipError = [&erros](int n, const QString&) { erros << n; };
+  QVERIFY(ex.OpenZip(zip));
+  QCOMPARE(ex.entradas().size(), entradas);
+  QVERIFY(!ex.Extract(t(QStringLiteral("d")), false, true));
+  QCOMPARE(erros, QList<int>{ZipExtractionClass::ErroSobreposto});
+  QCOMPARE(arquivosSob(t(QStringLiteral("d"))), QStringList());
+  QVERIFY(ex.mensagens().first().contains(QStringLiteral("nada foi extraído")));
+}
+
+// The declared sizes together must fit the free space before anything is
+// written; a real backup may be large, so there is no fixed limit.
+void TstZip::tamanhoTotalAlemDoEspacoLivre() {
+  const QString zip = escreveZip({{QStringLiteral("a.bin"), dadosMistos(40000, 1)},
+                                  {QStringLiteral("b.bin"), dadosMistos(40000, 2)},
+                                  {QStringLiteral("c.bin"), dadosMistos(40000, 3)}});
+  QStringList pastasPerguntadas;
+  QList<int> erros;
+  ZipExtractionClass ex;
+  ex.ZipError = [&erros](int n, const QString&) { erros << n; };
+  ex.EspacoLivre = [&pastasPerguntadas](const QString& pasta) {
+    pastasPerguntadas << pasta;
+    return qint64(100000);
+  };
+  QVERIFY(ex.OpenZip(zip));
+  // The target does not exist yet: the disk of the nearest existing folder counts.
+  QVERIFY(!ex.Extract(t(QStringLiteral("novo/d")), false, true));
+  QCOMPARE(erros, QList<int>{ZipExtractionClass::ErroSemEspaco});
+  QCOMPARE(pastasPerguntadas.first(), tmp_->path());
+  QVERIFY(!QFileInfo::exists(t(QStringLiteral("novo"))));
+  QVERIFY2(ex.mensagens().first().contains(QStringLiteral("há 97,7 KB livres")),
+           qPrintable(ex.mensagens().first()));
+  // With room for all three, all three come out.
+  ex.EspacoLivre = [](const QString&) { return qint64(120000); };
+  QVERIFY(ex.Extract(t(QStringLiteral("novo/d")), false, true));
+  QCOMPARE(arquivosSob(t(QStringLiteral("novo/d"))), (QStringList{"a.bin", "b.bin", "c.bin"}));
+}
+
+// A symbolic link where an entry goes is replaced like a file (or kept, and
+// reported, without overwrite); what it points to is never written.
+void TstZip::linkNoLugarDeUmaEntrada_data() {
+  QTest::addColumn<bool>("alvoExiste");
+  QTest::addColumn<bool>("sobrescreve");
+  QTest::newRow("link para arquivo de fora, sobrescrevendo") << true << true;
+  QTest::newRow("link para arquivo de fora, sem sobrescrever") << true << false;
+  QTest::newRow("link quebrado, sobrescrevendo") << false << true;
+  QTest::newRow("link quebrado, sem sobrescrever") << false << false;
+}
+
+void TstZip::linkNoLugarDeUmaEntrada() {
+  QFETCH(bool, alvoExiste);
+  QFETCH(bool, sobrescreve);
+  const QString zip = escreveZip({{QStringLiteral("a.txt"), "do zip"}});
+  const QString fora = t(QStringLiteral("fora/segredo.txt"));
+  if (alvoExiste) grava(fora, "original");
+  QDir().mkpath(t(QStringLiteral("d")));
+  QVERIFY(QFile::link(fora, t(QStringLiteral("d/a.txt"))));
+  QList<int> erros;
+  ZipExtractionClass ex;
+  ex.ZipError = [&erros](int n, const QString&) { erros << n; };
+  QVERIFY(ex.OpenZip(zip));
+  QVERIFY(ex.Extract(t(QStringLiteral("d")), false, sobrescreve));
+  const QFileInfo lugar(t(QStringLiteral("d/a.txt")));
+  if (sobrescreve) {
+    QVERIFY(erros.isEmpty());
+    QVERIFY(!lugar.isSymLink());
+    QCOMPARE(le(lugar.filePath()), QByteArray("do zip"));
+  } else {
+    QCOMPARE(erros, QList<int>{ZipExtractionClass::ErroJaExiste});
+    QVERIFY(lugar.isSymLink());
+  }
+  QCOMPARE(le(fora), alvoExiste ? QByteArray("original") : QByteArray("<ausente>"));
+}
+
+// Writing an archive over a link replaces the link, not what it points to.
+void TstZip::gravarZipSobreLink() {
+  grava(t(QStringLiteral("fora.txt")), "original");
+  grava(t(QStringLiteral("x.txt")), "x");
+  QVERIFY(QFile::link(t(QStringLiteral("fora.txt")), t(QStringLiteral("a.zip"))));
+  ZipClass zip;
+  QVERIFY(zip.AddFile(t(QStringLiteral("x.txt"))));
+  QVERIFY(!zip.WriteZip(t(QStringLiteral("a.zip")), false));
+  QVERIFY(zip.WriteZip(t(QStringLiteral("a.zip")), true));
+  QVERIFY(!QFileInfo(t(QStringLiteral("a.zip"))).isSymLink());
+  QCOMPARE(le(t(QStringLiteral("fora.txt"))), QByteArray("original"));
+  ZipExtractionClass ex;
+  QVERIFY(ex.OpenZip(t(QStringLiteral("a.zip"))));
+  QCOMPARE(ex.entradas().size(), 1);
 }
 
 enum Defeito {
