@@ -5,12 +5,17 @@
 #include "services/Relogio.h"
 #include "services/ServicoMensagens.h"
 #include "util/CifraTexto.h"
+#include "util/MotivoErro.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QStandardPaths>
 #include <QTemporaryFile>
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
 
 namespace zuq {
 
@@ -67,14 +72,33 @@ QString senhaBancoDados(const ContextoSistema& ctx) {
 }
 
 bool IniciaSistema(ContextoSistema& ctx, const QString& pastaDados, bool gravaCarimboLogon) {
+  // The data folder must exist and take files.
+  std::error_code falhaPasta;
+  std::filesystem::create_directories(QFile::encodeName(pastaDados).toStdString(), falhaPasta);
+  if (falhaPasta) {
+    ctx.mensagens().mensagem(QStringLiteral("A pasta de dados não pode ser criada:\n") +
+                                 QDir::toNativeSeparators(pastaDados) + QStringLiteral("\n(") +
+                                 motivoDoSistema(falhaPasta.value()) + QLatin1Char(')'),
+                             IconeMensagem::Critico, BotoesMensagem::Ok,
+                             QStringLiteral("Sistema ZUQ"));
+    return false;
+  }
   // One running copy per data folder; the lock of a crashed run is cleared.
-  QDir().mkpath(pastaDados);
   auto trava =
       std::make_unique<QLockFile>(QDir(pastaDados).filePath(QStringLiteral("SistemaZUQ.lock")));
   trava->setStaleLockTime(0);
   if (!trava->tryLock(0)) {
-    ctx.mensagens().mensagem(QStringLiteral("Já está aberto."), IconeMensagem::Critico,
-                             BotoesMensagem::Ok, QStringLiteral("Sistema ZUQ"));
+    const QString texto =
+        trava->error() == QLockFile::LockFailedError
+            ? QStringLiteral("Já está aberto.")
+            : QStringLiteral("A pasta de dados não pode ser gravada:\n") +
+                  QDir::toNativeSeparators(pastaDados) + QStringLiteral("\n(") +
+                  (trava->error() == QLockFile::PermissionError
+                       ? motivoDoSistema(EACCES)
+                       : QStringLiteral("o arquivo de trava não pôde ser criado")) +
+                  QStringLiteral(")\n\nVerifique as permissões da pasta.");
+    ctx.mensagens().mensagem(texto, IconeMensagem::Critico, BotoesMensagem::Ok,
+                             QStringLiteral("Sistema ZUQ"));
     return false;
   }
   ctx.defineTrava(std::move(trava));

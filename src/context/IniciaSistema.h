@@ -24,8 +24,9 @@ QString resolveArquivoConfig(const QStringList& argumentos);
 // otherwise derived from the built-in scrambled constant.
 QString senhaBancoDados(const ContextoSistema& ctx);
 
-// The start-up that needs no window: refuses a second copy on the same data
-// folder ("Já está aberto."), sets the paths and connection values, creates
+// The start-up that needs no window: a data folder that cannot be created or
+// written is reported as such, naming it; refuses a second copy on the same
+// data folder ("Já está aberto."), sets the paths and connection values, creates
 // or upgrades the database (progress through the context's progress
 // service), resets the logged-in user, writes the logon stamp and reads the
 // date of the last update check. False when the program must end.

@@ -9,6 +9,7 @@
 #include "data/TransacaoGuarda.h"
 #include "services/ServicoMensagens.h"
 #include "services/ServicoProgresso.h"
+#include "util/ArquivoNovo.h"
 
 #include <sqlcipher/sqlite3.h>
 #include <QDir>
@@ -104,6 +105,20 @@ bool removeColuna(Conexao& c, const QString& tabela, const QString& coluna) {
 }  // namespace
 
 AtualizaBancoDados::AtualizaBancoDados(BancoDados& banco) : ctx_(banco) {}
+
+const QStringList& AtualizaBancoDados::tabelasBase() {
+  static const QStringList tabelas = {
+      QStringLiteral("systbAcesso"),     QStringLiteral("systbNivelMenu"),
+      QStringLiteral("systbUsuario"),    QStringLiteral("tbAplicacao"),
+      QStringLiteral("tbCadAplicacao"),  QStringLiteral("tbCadVuvovize"),
+      QStringLiteral("tbCadTabFolPgto"), QStringLiteral("tbCadTabINSS"),
+      QStringLiteral("tbCadTabIRF"),     QStringLiteral("tbCadVeiculo"),
+      QStringLiteral("tbCategoriaDesp"), QStringLiteral("tbConsumo"),
+      QStringLiteral("tbEmpresa"),       QStringLiteral("tbExtratoCC"),
+      QStringLiteral("tbMovDesp"),       QStringLiteral("tbMovFolhaPgto"),
+      QStringLiteral("tbMovReceita"),    QStringLiteral("tbTipoPgtoDesp")};
+  return tabelas;
+}
 
 void AtualizaBancoDados::progresso(int percentual, const QString& texto) {
   // Several tables share one step of the plan: the bar never goes back.
@@ -450,13 +465,7 @@ void AtualizaBancoDados::passo(int n) {
 void AtualizaBancoDados::planeja(QList<std::pair<QString, std::function<void()>>>& acoes,
                                  bool base) {
   if (base) {
-    const char* tabelas[] = {
-        "systbAcesso",     "systbNivelMenu",  "systbUsuario",  "tbAplicacao", "tbCadAplicacao",
-        "tbCadVuvovize",   "tbCadTabFolPgto", "tbCadTabINSS",  "tbCadTabIRF", "tbCadVeiculo",
-        "tbCategoriaDesp", "tbConsumo",       "tbEmpresa",     "tbExtratoCC", "tbMovDesp",
-        "tbMovFolhaPgto",  "tbMovReceita",    "tbTipoPgtoDesp"};
-    for (const char* t : tabelas) {
-      const QString nome = QString::fromLatin1(t);
+    for (const QString& nome : tabelasBase()) {
       acoes.append({nome, [this, nome] { CriaTabela(nome, colunasBase(nome)); }});
     }
     acoes.append({QStringLiteral("dados iniciais"), [this] {
@@ -515,10 +524,13 @@ bool AtualizaBancoDados::constroiNovo() {
   }
   const QString motivo = ctx_.cnConexao->ultimaMensagem();
   ctx_.cnConexao.reset();
-  if (!ok || !QFile::rename(temporario, ctx_.sPathBancoDados)) {
+  // The finished file takes the name in one step (replacing an empty file
+  // found there).
+  QString motivoTroca;
+  if (!ok || !ArquivoNovo::substitui(temporario, ctx_.sPathBancoDados, &motivoTroca)) {
     QFile::remove(temporario);
     msgs->critico(QStringLiteral("Não foi possível criar o banco de dados ") +
-                  ctx_.sPathBancoDados + QStringLiteral(".\n") + motivo);
+                  ctx_.sPathBancoDados + QStringLiteral(".\n") + (ok ? motivoTroca : motivo));
     return false;
   }
   return true;
@@ -549,10 +561,34 @@ bool AtualizaBancoDados::criaNaVersao(int versao) {
   return constroiNovo();
 }
 
+// What an existing file holds, looked at before anything is written.
+AtualizaBancoDados::Conteudo AtualizaBancoDados::examinaArquivo(QStringList* faltando) {
+  QStringList tabelas;
+  if (auto rs = ctx_.consulta(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"),
+                              {}, false)) {
+    for (; !rs->Fim(); rs->MoveNext()) tabelas << rs->campo(0).toString();
+  }
+  if (tabelas.isEmpty()) return Conteudo::Vazio;
+  for (const QString& nome : tabelasBase())
+    if (!tabelas.contains(nome, Qt::CaseInsensitive)) *faltando << nome;
+  return faltando->isEmpty() ? Conteudo::Programa : Conteudo::Outro;
+}
+
+bool AtualizaBancoDados::abreConexaoDaExecucao() {
+  QString vazio;
+  std::shared_ptr<Recordset> rs;
+  if (ctx_.ExecutaOperacaoADO(opAbreConexao, vazio, rs, trNenhuma, false) == 0) return true;
+  ctx_.mensagens().critico(
+      QStringLiteral("Não foi possível abrir o banco de dados ") + ctx_.sPathBancoDados +
+      QStringLiteral(".\n") + ctx_.dados().ultimaMensagem() +
+      QStringLiteral("\nO arquivo não foi alterado. O programa será encerrado."));
+  return false;
+}
+
 bool AtualizaBancoDados::executa() {
   ServicoProgresso* prog = ctx_.servicos().progresso;
   QDir().mkpath(ctx_.sPathDados);
-  const bool existe = QFileInfo::exists(ctx_.sPathBancoDados);
+  bool existe = QFileInfo::exists(ctx_.sPathBancoDados);
   if (prog) {
     prog->inicia(QStringLiteral("Aguarde..."));
     prog->rotulo(QStringLiteral("Aguarde... Verificando Banco de Dados"));
@@ -564,19 +600,32 @@ bool AtualizaBancoDados::executa() {
     }
     return ok;
   };
-  versao_ = existe ? 1 : 0;
-  if (!existe && !constroiNovo()) return termina(false);
-  // The shared connection, kept open for the run.
-  QString vazio;
-  std::shared_ptr<Recordset> rs;
-  if (ctx_.ExecutaOperacaoADO(opAbreConexao, vazio, rs, trNenhuma, false) != 0) {
-    ctx_.mensagens().critico(
-        QStringLiteral("Não foi possível abrir o banco de dados ") + ctx_.sPathBancoDados +
-        QStringLiteral(".\n") + ctx_.dados().ultimaMensagem() +
-        QStringLiteral("\nO arquivo não foi alterado. O programa será encerrado."));
-    return termina(false);
+  if (existe) {
+    // The shared connection, kept open for the run.
+    if (!abreConexaoDaExecucao()) return termina(false);
+    QStringList faltando;
+    switch (examinaArquivo(&faltando)) {
+      case Conteudo::Vazio:
+        // An empty file (0 bytes, or a database without tables) holds
+        // nothing to keep: it is built as a new one.
+        ctx_.cnConexao.reset();
+        existe = false;
+        break;
+      case Conteudo::Outro:
+        ctx_.cnConexao.reset();
+        ctx_.mensagens().critico(
+            QStringLiteral("O arquivo ") + ctx_.sPathBancoDados +
+            QStringLiteral(" não é um banco de dados deste programa: faltam as tabelas ") +
+            faltando.join(QStringLiteral(", ")) +
+            QStringLiteral(".\nO arquivo não foi alterado. O programa será encerrado."));
+        return termina(false);
+      case Conteudo::Programa:
+        break;
+    }
   }
+  versao_ = existe ? 1 : 0;
   if (!existe) {
+    if (!constroiNovo() || !abreConexaoDaExecucao()) return termina(false);
     insereTabelasFolhaOficiais(ctx_);
     return termina(true);
   }

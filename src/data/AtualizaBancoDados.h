@@ -3,6 +3,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace zuq {
@@ -15,9 +16,11 @@ class ServicoMensagens;
 // current version, reporting progress for the whole build.
 //
 // A new database is built in a temporary file and renamed into place only
-// when complete; an existing file is upgraded inside one transaction, so an
-// interruption at any moment leaves the file as it was. Statements that fail
-// inside the upgrade are skipped, with the gateway's message.
+// when complete; a file without tables (an empty file) is built the same way.
+// An existing file is upgraded inside one transaction, so an interruption at
+// any moment leaves the file as it was; a file that lacks any of the tables
+// every version had is not one of ours and is refused untouched. Statements
+// that fail inside the upgrade are skipped, with the gateway's message.
 class AtualizaBancoDados {
  public:
   static constexpr int VersaoAtual = 23;
@@ -34,6 +37,8 @@ class AtualizaBancoDados {
   bool criaNaVersao(int versao);
   // The version found before the upgrade (0 = new file, 1 = no version row).
   int versaoEncontrada() const { return versao_; }
+  // The tables every file of the program has had since its first version.
+  static const QStringList& tabelasBase();
 
   // Creates or extends a table: new columns are added, columns marked
   // Excluir are dropped (the table is rebuilt when the engine cannot drop).
@@ -52,6 +57,9 @@ class AtualizaBancoDados {
   static bool recriaGatilhos(Conexao& conexao, const QString& tabela);
 
  private:
+  enum class Conteudo { Vazio, Programa, Outro };
+  Conteudo examinaArquivo(QStringList* faltando);
+  bool abreConexaoDaExecucao();
   bool constroiNovo();
   bool atualizaExistente();
   void planeja(QList<std::pair<QString, std::function<void()>>>& acoes, bool base);

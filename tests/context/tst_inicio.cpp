@@ -18,6 +18,8 @@ class TstInicio : public QObject {
   void valoresDaExecucao();
   void senhaPadraoAbreOBanco();
   void dataDaUltimaAtualizacao();
+  void pastaQueNaoSePodeGravar_data();
+  void pastaQueNaoSePodeGravar();
 };
 
 void TstInicio::pastaDeDados() {
@@ -97,6 +99,46 @@ void TstInicio::dataDaUltimaAtualizacao() {
   QVERIFY(IniciaSistema(*b.ctx, a.pastaDados()));
   QCOMPARE(b.ctx->dtUltimaAtualizacao, QDate(2026, 12, 1));
   Q_UNUSED(config);
+}
+
+// A data folder that cannot be made or written is told as such, naming it:
+// it is not "already open".
+void TstInicio::pastaQueNaoSePodeGravar_data() {
+  QTest::addColumn<bool>("somenteLeitura");
+  QTest::newRow("caminho passa por um arquivo") << false;
+  QTest::newRow("pasta somente para leitura") << true;
+}
+
+void TstInicio::pastaQueNaoSePodeGravar() {
+  QFETCH(bool, somenteLeitura);
+  AmbienteTeste a;
+  QString pasta;
+  if (somenteLeitura) {
+    pasta = a.pasta.filePath(QStringLiteral("trancada"));
+    QVERIFY(QDir().mkpath(pasta));
+    QVERIFY(QFile::setPermissions(pasta, QFile::ReadOwner | QFile::ExeOwner));
+    QFile teste(QDir(pasta).filePath(QStringLiteral("teste")));
+    if (teste.open(QIODevice::WriteOnly)) {
+      teste.remove();
+      QFile::setPermissions(pasta, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+      QSKIP("este usuário grava em pastas somente para leitura (administrador)");
+    }
+  } else {
+    QFile arquivo(a.pasta.filePath(QStringLiteral("arquivo")));
+    QVERIFY(arquivo.open(QIODevice::WriteOnly));
+    pasta = a.pasta.filePath(QStringLiteral("arquivo/dados"));
+  }
+  QVERIFY(!IniciaSistema(*a.ctx, pasta));
+  QFile::setPermissions(pasta, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  QCOMPARE(a.mensagens.registros().size(), 1);
+  const auto& m = a.mensagens.ultimo();
+  QCOMPARE(m.icone, IconeMensagem::Critico);
+  QCOMPARE(m.titulo, QStringLiteral("Sistema ZUQ"));
+  QVERIFY2(m.texto.contains(QDir::toNativeSeparators(pasta)), qPrintable(m.texto));
+  QVERIFY(m.texto.contains(somenteLeitura ? QStringLiteral("não pode ser gravada")
+                                          : QStringLiteral("não pode ser criada")));
+  QVERIFY(!m.texto.contains(QStringLiteral("Já está aberto")));
+  QVERIFY(!a.ctx->cnConexao);
 }
 
 QTEST_GUILESS_MAIN(TstInicio)

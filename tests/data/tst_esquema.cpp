@@ -63,6 +63,9 @@ class TstEsquema : public QObject {
   void construcaoInterrompidaRecomeca();
   void arquivoQueNaoAbreFicaIntacto_data();
   void arquivoQueNaoAbreFicaIntacto();
+  void arquivoSemTabelasViraBancoNovo_data();
+  void arquivoSemTabelasViraBancoNovo();
+  void arquivoDeOutroProgramaFicaIntacto();
   void criaTabelaAcrescentaERemoveColunas();
 };
 
@@ -347,6 +350,65 @@ void TstEsquema::arquivoQueNaoAbreFicaIntacto() {
   QVERIFY(b.mensagens.ultimo().texto.contains(QStringLiteral("senha")));
   QCOMPARE(hashArquivo(a.arquivoBanco()), antes);
   QVERIFY(!QFile::exists(a.arquivoBanco() + QStringLiteral(".criando")));
+}
+
+// A file without tables holds nothing to keep: it is built as a new
+// database, as a missing file is, and never "upgraded" into half a schema.
+void TstEsquema::arquivoSemTabelasViraBancoNovo_data() {
+  QTest::addColumn<bool>("zeroBytes");
+  QTest::newRow("arquivo de 0 bytes") << true;
+  QTest::newRow("banco sem tabelas") << false;
+}
+
+void TstEsquema::arquivoSemTabelasViraBancoNovo() {
+  QFETCH(bool, zeroBytes);
+  AmbienteTeste a;
+  a.definePaths();
+  QDir().mkpath(a.pastaDados());
+  if (zeroBytes) {
+    QFile f(a.arquivoBanco());
+    QVERIFY(f.open(QIODevice::WriteOnly));
+  } else {
+    Conexao c;
+    QVERIFY(c.abre(a.arquivoBanco(), a.ctx->sSenhaBanco, true, nullptr));
+    QVERIFY(c.executaDireto(QStringLiteral("PRAGMA application_id = 1515541793")));
+  }
+  QVERIFY(a.inicia());
+  QVERIFY2(a.mensagens.registros().isEmpty(), qPrintable(a.mensagens.textos().join('\n')));
+  QCOMPARE(linhas(*a.ctx, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type='table'")),
+           QStringList{"27"});
+  QCOMPARE(linhas(*a.ctx, QStringLiteral("SELECT count(*) FROM systbNivelMenu")),
+           QStringList{"43"});
+  QCOMPARE(linhas(*a.ctx, QStringLiteral("SELECT Usuario FROM systbUsuario")), QStringList{"ZUQ"});
+  QCOMPARE(linhas(*a.ctx, QStringLiteral("SELECT NumVersao FROM systbVersaoDB")),
+           QStringList{"23"});
+  QVERIFY(!QFile::exists(a.arquivoBanco() + QStringLiteral(".criando")));
+}
+
+// Some tables but not those every version of the program had: another
+// program's file. It is refused with a message and left as it was, with no
+// version stamped into it.
+void TstEsquema::arquivoDeOutroProgramaFicaIntacto() {
+  AmbienteTeste a;
+  a.definePaths();
+  QDir().mkpath(a.pastaDados());
+  {
+    Conexao c;
+    QVERIFY(c.abre(a.arquivoBanco(), a.ctx->sSenhaBanco, true, nullptr));
+    QVERIFY(c.executaDireto(QStringLiteral("CREATE TABLE clientes (nome TEXT)")));
+    QVERIFY(c.executaDireto(QStringLiteral("CREATE TABLE systbUsuario (Usuario TEXT)")));
+  }
+  const QByteArray antes = hashArquivo(a.arquivoBanco());
+  QVERIFY(!a.inicia());
+  QCOMPARE(a.mensagens.registros().size(), 1);
+  const auto& m = a.mensagens.ultimo();
+  QCOMPARE(m.icone, IconeMensagem::Critico);
+  QVERIFY2(m.texto.contains(a.arquivoBanco()), qPrintable(m.texto));
+  QVERIFY(m.texto.contains(QStringLiteral("não é um banco de dados deste programa")));
+  QVERIFY(m.texto.contains(QStringLiteral("tbMovDesp")));
+  QVERIFY(!m.texto.contains(QStringLiteral("systbUsuario")));
+  QVERIFY(!a.ctx->cnConexao);
+  QCOMPARE(hashArquivo(a.arquivoBanco()), antes);
 }
 
 void TstEsquema::criaTabelaAcrescentaERemoveColunas() {

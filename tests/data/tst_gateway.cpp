@@ -68,6 +68,8 @@ class TstGateway : public QObject {
   void gravacaoRecusaNomesQueNaoSaoDoPrograma();
   void valoresComAspasVoltamIguais();
   void compactacaoGuardaOZipDoMes();
+  void motivosEmPortugues_data();
+  void motivosEmPortugues();
   void auxiliares();
   void mesPorNome_data();
   void mesPorNome();
@@ -459,6 +461,49 @@ void TstGateway::compactacaoGuardaOZipDoMes() {
   ComandoSql cmd(copia,
                  QStringLiteral("SELECT count(*) FROM tbCategoriaDesp WHERE CodCategoria = 30"));
   QVERIFY(cmd.passo() == 100);  // a row
+}
+
+// What the engine and the system say goes to the person in Portuguese.
+void TstGateway::motivosEmPortugues_data() {
+  QTest::addColumn<QString>("caso");
+  QTest::addColumn<QString>("esperado");
+  QTest::newRow("banco danificado") << "danificado"
+                                    << "O banco de dados está danificado.";
+  QTest::newRow("pasta inexistente")
+      << "pasta"
+      << "Não foi possível abrir o arquivo do banco de dados. (arquivo ou pasta inexistente)";
+}
+
+void TstGateway::motivosEmPortugues() {
+  QFETCH(QString, caso);
+  QFETCH(QString, esperado);
+  if (caso == QLatin1String("danificado")) {
+    {
+      TransacaoGuarda t(c());
+      for (int i = 0; i < 200; ++i)
+        c().executa(
+            QStringLiteral("INSERT INTO tbCadAgenda (Grupo, Nome, Nota) VALUES ('G', ?, ?)"),
+            {QStringLiteral("N%1").arg(i), QString(500, QLatin1Char('x'))});
+      QVERIFY(t.confirma());
+    }
+    chama(c(), opFechaConexao, QString());
+    QFile f(a_->arquivoBanco());
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    f.seek(f.size() - 20000);
+    f.write(QByteArray(8000, '\x5a'));
+    f.close();
+    auto r = chama(c(), opExecuta, QStringLiteral("SELECT * FROM tbCadAgenda"), trNenhuma, false);
+    QVERIFY(r.erro != 0);
+  } else {
+    // A new file in a folder that is not there.
+    QVERIFY(!AtualizaBancoDados::zuqMDBCriaNovoBancoDados(
+        a_->pasta.filePath(QStringLiteral("nao/existe/SistemaZUQ.mdb")), c().sSenhaBanco,
+        &a_->mensagens));
+    QVERIFY2(a_->mensagens.ultimo().texto.contains(esperado),
+             qPrintable(a_->mensagens.ultimo().texto));
+    return;
+  }
+  QCOMPARE(c().dados().ultimaMensagem(), esperado);
 }
 
 void TstGateway::auxiliares() {
