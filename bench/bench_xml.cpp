@@ -1,14 +1,20 @@
 // Exports and imports 50,000 expense lines through the XML table backup on a
-// real database, and times xmllint --noout parsing the same file as the
-// reference for our reader. Prints "name: value unit" and "name ratio: x"
-// (ours divided by xmllint; lower is better).
+// real database. References measured in the same run: xmllint --noout parsing
+// the same file (for our reader), and a plain loop of one prepared INSERT
+// inserting the same rows in one transaction (for the whole import, which
+// also reads and checks the file, backs up the current rows and deletes
+// them). Prints "name: value unit" and "name ratio: x" (ours divided by the
+// reference; lower is better).
 #include "backup/XmlImpExp.h"
 #include "context/ContextoSistema.h"
 #include "context/IniciaSistema.h"
+#include "data/ComandoSql.h"
+#include "data/Conexao.h"
 #include "data/RecordsetXml.h"
 #include "data/TransacaoGuarda.h"
+#include "services/ArquivosRoteirizados.h"
 #include "services/MensagensRoteirizadas.h"
-#include "services/ServicosRoteirizados.h"
+#include "services/RelogioFixo.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -59,6 +65,37 @@ bool preenche(ContextoSistema& ctx) {
 }
 
 double ms(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
+
+// The reference for the import: the rows of the file, already read, inserted
+// by one prepared statement bound row after row, inside one transaction.
+double insercaoSimples(ContextoSistema& ctx, const Recordset& rs) {
+  Conexao& c = *ctx.cnConexao;
+  if (!c.executaDireto(QStringLiteral("DELETE FROM tbMovDesp"))) return -1;
+  QStringList nomes, marcas;
+  for (const ColunaRecordset& col : rs.colunas()) {
+    nomes << col.nome.mid(col.nome.indexOf(QLatin1Char('.')) + 1);
+    marcas << QStringLiteral("?");
+  }
+  const QString sql = QStringLiteral("INSERT INTO tbMovDesp (") + nomes.join(QLatin1Char(',')) +
+                      QStringLiteral(") VALUES (") + marcas.join(QLatin1Char(',')) +
+                      QLatin1Char(')');
+  QElapsedTimer t;
+  t.start();
+  if (!c.executaDireto(QStringLiteral("BEGIN"))) return -1;
+  {
+    ComandoSql cmd(c, sql);
+    if (!cmd.valido()) return -1;
+    const int n = rs.quantidadeColunas();
+    for (int linha = 0; linha < rs.quantidadeLinhas(); ++linha) {
+      for (int i = 0; i < n; ++i)
+        if (!cmd.vincula(i + 1, rs.valor(linha, i))) return -1;
+      if (cmd.passo() != 101) return -1;  // SQLITE_DONE
+      cmd.reinicia();
+    }
+  }
+  if (!c.executaDireto(QStringLiteral("COMMIT"))) return -1;
+  return ms(t);
+}
 
 }  // namespace
 
@@ -117,11 +154,19 @@ int main(int argc, char** argv) {
     return 1;
   }
   const double importacao = ms(t);
+  const double referenciaInsercao = insercaoSimples(ctx, *lido);
+  if (referenciaInsercao < 0) {
+    out << "bench_xml: the plain insert loop failed: " << ctx.cnConexao->ultimaMensagem() << '\n';
+    return 1;
+  }
 
   out << "xml file size: " << QString::number(QFileInfo(arquivo).size() / 1048576.0, 'f', 2)
       << " MB\n";
   out << "xml export: " << qRound(Linhas / (exportacao / 1000)) << " rows/s\n";
   out << "xml import: " << qRound(Linhas / (importacao / 1000)) << " rows/s\n";
+  out << "plain insert loop: " << qRound(Linhas / (referenciaInsercao / 1000)) << " rows/s\n";
+  out << "xml import ratio: " << QString::number(importacao / referenciaInsercao, 'f', 2)
+      << " (goal <= 2)\n";
   out << "xml read: " << QString::number(leitura, 'f', 1) << " ms\n";
 
   const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));

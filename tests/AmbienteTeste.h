@@ -5,8 +5,12 @@
 #include "context/ContextoSistema.h"
 #include "context/IniciaSistema.h"
 #include "data/AtualizaBancoDados.h"
+#include "services/AreaTransferenciaMemoria.h"
+#include "services/ArquivosRoteirizados.h"
+#include "services/ImpressoraPdf.h"
 #include "services/MensagensRoteirizadas.h"
-#include "services/ServicosRoteirizados.h"
+#include "services/ProgressoRegistrado.h"
+#include "services/RelogioFixo.h"
 
 #include <QDebug>
 #include <QTemporaryDir>

@@ -4,9 +4,9 @@
 #include "data/DefinicaoEsquema.h"
 #include "data/RecordsetXml.h"
 #include "data/TransacaoGuarda.h"
+#include "services/AvisoProgresso.h"
 #include "services/Relogio.h"
 #include "services/ServicoMensagens.h"
-#include "services/ServicoProgresso.h"
 #include "util/DiaSerial.h"
 #include "util/DocumentoXml.h"
 #include "util/VersaoArquivo.h"
@@ -17,7 +17,6 @@
 #include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
-#include <climits>
 #include <cmath>
 
 namespace zuq {
@@ -49,7 +48,10 @@ QString mostraValor(const QVariant& v) {
 }
 
 // A value of the file turned into the kind of the column that receives it.
-bool converte(const QVariant& v, const ColunaRecordset& destino, QVariant* saida) {
+// The rule is the database's own: the kinds are checked (a number, a date, a
+// yes/no), while declared text sizes are descriptions, not limits, so
+// whatever a table holds can be backed up and restored.
+bool converteValor(const QVariant& v, const ColunaRecordset& destino, QVariant* saida) {
   if (v.isNull()) {
     *saida = QVariant();
     return true;
@@ -71,11 +73,13 @@ bool converte(const QVariant& v, const ColunaRecordset& destino, QVariant* saida
         *saida = qlonglong(d);
         return true;
       }
-      if (!numero && !texto) return false;
+      if (id == QMetaType::LongLong || id == QMetaType::Int) {
+        *saida = v;
+        return true;
+      }
+      if (!texto) return false;
       const qlonglong n = v.toString().trimmed().toLongLong(&ok);
       if (!ok) return false;
-      if (destino.tipoDado == adSmallInt && (n < -32768 || n > 32767)) return false;
-      if (destino.tipoDado == adInteger && (n < INT_MIN || n > INT_MAX)) return false;
       *saida = n;
       return true;
     }
@@ -124,18 +128,16 @@ bool converte(const QVariant& v, const ColunaRecordset& destino, QVariant* saida
       *saida = v;
       return true;
     case TipoColuna::Texto: {
-      QString t;
-      if (texto)
-        t = v.toString();
-      else if (id == QMetaType::Double)
-        t = QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
+      if (texto) {
+        *saida = v;
+        return true;
+      }
+      if (id == QMetaType::Double)
+        *saida = QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
       else if (numero)
-        t = QString::number(v.toLongLong());
+        *saida = QString::number(v.toLongLong());
       else
         return false;
-      if (destino.tipoDado == adVarWChar && destino.tamanho > 0 && t.size() > destino.tamanho)
-        return false;
-      *saida = t;
       return true;
     }
   }
@@ -148,9 +150,10 @@ class PlanoInsercao {
  public:
   bool monta(ContextoSistema& ctx, const Recordset& rs, const QStringList& permitidas,
              QString* erro);
-  // Every value converted once, so a refused value is found before any change.
-  bool validaValores(const Recordset& rs, QString* erro) const;
-  bool insere(ContextoSistema& ctx, const Recordset& rs, QString* erro, int* inseridos) const;
+  // Every value converted once, before any change, so a refused value is
+  // found while the tables are still untouched.
+  bool converte(const Recordset& rs, AvisoProgresso& aviso, QString* erro);
+  bool insere(ContextoSistema& ctx, AvisoProgresso& aviso, QString* erro, int* inseridos) const;
 
  private:
   struct Grupo {
@@ -159,9 +162,16 @@ class PlanoInsercao {
     QList<ColunaRecordset> destinos;
     QString sql;
   };
-  bool valoresDaLinha(const Recordset& rs, int linha, const Grupo& g, QVariantList* valores,
-                      bool* temDados, QString* erro) const;
+  // The rows that go, one after another, into the same table: inserted in
+  // one go by one prepared statement.
+  struct Lote {
+    int grupo;
+    QList<int> linhas;  // the rows of the file
+    QList<QVariantList> valores;
+  };
   QList<Grupo> grupos_;
+  QList<Lote> lotes_;
+  int total_ = 0;
 };
 
 bool PlanoInsercao::monta(ContextoSistema& ctx, const Recordset& rs, const QStringList& permitidas,
@@ -242,68 +252,62 @@ bool PlanoInsercao::monta(ContextoSistema& ctx, const Recordset& rs, const QStri
   return true;
 }
 
-bool PlanoInsercao::valoresDaLinha(const Recordset& rs, int linha, const Grupo& g,
-                                   QVariantList* valores, bool* temDados, QString* erro) const {
-  valores->clear();
-  *temDados = false;
-  for (int k = 0; k < g.indices.size(); ++k) {
-    const QVariant v = rs.valor(linha, g.indices.at(k));
-    QVariant convertido;
-    if (!converte(v, g.destinos.at(k), &convertido)) {
-      *erro = QStringLiteral(
-                  "O valor \"%1\" do registro %2 do arquivo não serve para a coluna "
-                  "%3.%4.")
-                  .arg(mostraValor(v))
-                  .arg(linha + 1)
-                  .arg(g.tabela, g.destinos.at(k).nome);
-      return false;
-    }
-    if (!convertido.isNull()) *temDados = true;
-    valores->append(convertido);
-  }
-  return true;
-}
-
-bool PlanoInsercao::validaValores(const Recordset& rs, QString* erro) const {
-  QVariantList valores;
-  bool temDados = false;
-  for (int linha = 0; linha < rs.quantidadeLinhas(); ++linha)
-    for (const Grupo& g : grupos_)
-      if (!valoresDaLinha(rs, linha, g, &valores, &temDados, erro)) return false;
-  return true;
-}
-
-bool PlanoInsercao::insere(ContextoSistema& ctx, const Recordset& rs, QString* erro,
-                           int* inseridos) const {
-  ServicoProgresso* progresso = ctx.servicos().progresso;
+bool PlanoInsercao::converte(const Recordset& rs, AvisoProgresso& aviso, QString* erro) {
+  lotes_.clear();
+  total_ = 0;
   const int total = rs.quantidadeLinhas();
-  int n = 0;
-  QVariantList valores;
-  bool temDados = false;
-  if (progresso && total < 1000) progresso = nullptr;
-  if (progresso) progresso->inicia(QStringLiteral("Importando o arquivo XML..."));
   for (int linha = 0; linha < total; ++linha) {
-    for (const Grupo& g : grupos_) {
-      if (!valoresDaLinha(rs, linha, g, &valores, &temDados, erro)) {
-        if (progresso) progresso->termina();
-        return false;
+    for (int g = 0; g < grupos_.size(); ++g) {
+      const Grupo& grupo = grupos_.at(g);
+      QVariantList valores;
+      valores.reserve(grupo.indices.size());
+      bool temDados = false;
+      for (int k = 0; k < grupo.indices.size(); ++k) {
+        const QVariant& v = rs.valor(linha, grupo.indices.at(k));
+        QVariant convertido;
+        if (!converteValor(v, grupo.destinos.at(k), &convertido)) {
+          *erro = QStringLiteral(
+                      "O valor \"%1\" do registro %2 do arquivo não serve para a coluna "
+                      "%3.%4.")
+                      .arg(mostraValor(v))
+                      .arg(linha + 1)
+                      .arg(grupo.tabela, grupo.destinos.at(k).nome);
+          return false;
+        }
+        temDados = temDados || !convertido.isNull();
+        valores.append(std::move(convertido));
       }
       // A table whose columns are all null in this row gets nothing.
       if (!temDados) continue;
-      const auto r = ctx.executa(g.sql, valores, false);
+      if (lotes_.isEmpty() || lotes_.last().grupo != g) lotes_.append({g, {}, {}});
+      lotes_.last().linhas.append(linha);
+      lotes_.last().valores.append(std::move(valores));
+      ++total_;
+    }
+    if ((linha & 127) == 0) aviso.avanca(linha, total);
+  }
+  return true;
+}
+
+bool PlanoInsercao::insere(ContextoSistema& ctx, AvisoProgresso& aviso, QString* erro,
+                           int* inseridos) const {
+  constexpr qsizetype Bloco = 512;  // rows between two looks at the progress
+  qsizetype feitas = 0;
+  for (const Lote& lote : lotes_) {
+    const Grupo& g = grupos_.at(lote.grupo);
+    for (qsizetype inicio = 0; inicio < lote.valores.size(); inicio += Bloco) {
+      const auto r = ctx.executaLote(g.sql, lote.valores.mid(inicio, Bloco), false);
       if (!r.ok()) {
-        if (progresso) progresso->termina();
         *erro = QStringLiteral("O registro %1 do arquivo não pôde ser incluído em %2: %3")
-                    .arg(linha + 1)
+                    .arg(lote.linhas.at(inicio + qsizetype(r.linhas)) + 1)
                     .arg(g.tabela, ctx.dados().ultimaMensagem());
         return false;
       }
-      ++n;
+      feitas += qsizetype(r.linhas);
+      aviso.avanca(feitas, total_);
     }
-    if (progresso && linha % 500 == 0) progresso->percentual(int(qint64(linha) * 100 / total));
   }
-  if (progresso) progresso->termina();
-  if (inseridos) *inseridos = n;
+  if (inseridos) *inseridos = int(feitas);
   return true;
 }
 
@@ -357,18 +361,23 @@ std::shared_ptr<Recordset> juntaConsultas(ContextoSistema& ctx, const QStringLis
 
 bool exportaXml(ContextoSistema& ctx, const QStringList& consultas, const QString& arquivo,
                 QString* gravado, int* registros, const QList<QVariantList>& valores) {
+  AvisoProgresso aviso(ctx.servicos().progresso, QStringLiteral("Exportando para XML..."));
+  aviso.etapa(QStringLiteral("Aguarde... Lendo as tabelas"), 0, 30);
   QString erro;
   auto junto = juntaConsultas(ctx, consultas, nullptr, &erro, valores);
   if (!junto) {
     if (!erro.isEmpty()) mostraErro(ctx, ErroBanco, erro);
     return false;
   }
+  aviso.etapa(QStringLiteral("Aguarde... Gravando o arquivo XML"), 30, 100);
   QString caminho;
-  ResultsetTOXML(*junto, arquivo, ctx.relogio().agora(), QString(), &caminho, &erro);
+  ResultsetTOXML(*junto, arquivo, ctx.relogio().agora(), QString(), &caminho, &erro,
+                 [&aviso](int feitas, int total) { aviso.avanca(feitas, total); });
   if (caminho.isEmpty()) {
     mostraErro(ctx, ErroGravacao, erro);
     return false;
   }
+  aviso.conclui();
   if (gravado) *gravado = caminho;
   if (registros) *registros = junto->quantidadeLinhas();
   return true;
@@ -376,24 +385,44 @@ bool exportaXml(ContextoSistema& ctx, const QStringList& consultas, const QStrin
 
 bool importaXml(ContextoSistema& ctx, const ImportacaoXml& d, int* inseridos, QString* backup) {
   ServicoMensagens& msg = ctx.mensagens();
-  DocumentoXml doc;
-  if (!doc.carrega(d.arquivo)) {
-    msg.mensagem(QStringLiteral("Arquivo fora do padrão!\n\nErro:") + doc.erroMotivo +
-                     QStringLiteral("\nLinha:") + QString::number(doc.erroLinha) +
-                     QStringLiteral(" - ") + QString::number(doc.erroColuna) +
-                     QStringLiteral("\nSCR:") + doc.erroFonte,
-                 IconeMensagem::Critico);
-    return false;
+  AvisoProgresso aviso(ctx.servicos().progresso, QStringLiteral("Importando o arquivo XML..."));
+
+  // The file is read once: its rows, whether it is well-formed, and the
+  // attributes the checks look at.
+  aviso.etapa(QStringLiteral("Aguarde... Lendo o arquivo XML"), 0, 30);
+  QByteArray bytes;
+  {
+    QFile f(d.arquivo);
+    if (f.open(QIODevice::ReadOnly)) bytes = f.readAll();
   }
-  if (!d.atributoNome.trimmed().isEmpty()) {
-    const QString valor = Busca_Valor_Node(doc, d.atributoNome);
+  LeituraXml leitura;
+  leitura.procurados << QStringLiteral("rs:name");
+  const bool comAtributo = !d.atributoNome.trimmed().isEmpty();
+  if (comAtributo) leitura.procurados << d.atributoNome;
+  leitura.progresso = [&aviso](qint64 lidos, qint64 total) { aviso.avanca(lidos, total); };
+  QString erroLeitura;
+  auto rs = RecordsetXml::deXml(bytes, &erroLeitura, &leitura);
+  if (!leitura.bemFormado || bytes.isEmpty()) {
+    // The reason, line and source of the first error, as the file is written.
+    DocumentoXml doc;
+    if (!doc.carrega(d.arquivo)) {
+      msg.mensagem(QStringLiteral("Arquivo fora do padrão!\n\nErro:") + doc.erroMotivo +
+                       QStringLiteral("\nLinha:") + QString::number(doc.erroLinha) +
+                       QStringLiteral(" - ") + QString::number(doc.erroColuna) +
+                       QStringLiteral("\nSCR:") + doc.erroFonte,
+                   IconeMensagem::Critico);
+      return false;
+    }
+  }
+  if (comAtributo) {
+    const QString valor = leitura.encontrados.value(1);
     if (valor != d.atributoValor) {
       msg.mensagem(mensagemIncompativel(d.atributoNome, valor, d.atributoValor),
                    IconeMensagem::Critico);
       return false;
     }
   }
-  QString tabela = Busca_Valor_Node(doc, QStringLiteral("rs:name"));
+  QString tabela = leitura.encontrados.value(0);
   if (const qsizetype ponto = tabela.indexOf(QLatin1Char('.')); ponto >= 0)
     tabela = tabela.left(ponto);
   if (tabela.trimmed().compare(d.nomeTabela.trimmed(), Qt::CaseInsensitive) != 0) {
@@ -402,8 +431,9 @@ bool importaXml(ContextoSistema& ctx, const ImportacaoXml& d, int* inseridos, QS
     return false;
   }
 
-  // The current data first: it is the backup, and its tables are the only
-  // ones the file may fill.
+  // The current data: it is the backup, and its tables are the only ones
+  // the file may fill.
+  aviso.etapa(QStringLiteral("Aguarde... Lendo os dados atuais"), 30, 40);
   QStringList permitidas;
   QString erro;
   auto atual = juntaConsultas(ctx, d.consultas, &permitidas, &erro, d.valoresConsultas);
@@ -411,17 +441,17 @@ bool importaXml(ContextoSistema& ctx, const ImportacaoXml& d, int* inseridos, QS
     if (!erro.isEmpty()) mostraErro(ctx, ErroBanco, erro);
     return false;
   }
-  auto rs = RecordsetXml::deXml(doc.bytes(), &erro);
   if (!rs) {
-    mostraErro(ctx, ErroArquivo, QStringLiteral("O arquivo não pôde ser lido: ") + erro);
+    mostraErro(ctx, ErroArquivo, QStringLiteral("O arquivo não pôde ser lido: ") + erroLeitura);
     return false;
   }
+  aviso.etapa(QStringLiteral("Aguarde... Conferindo os registros"), 40, 45);
   PlanoInsercao plano;
   if (!plano.monta(ctx, *rs, permitidas, &erro)) {
     mostraErro(ctx, ErroColuna, erro);
     return false;
   }
-  if (!plano.validaValores(*rs, &erro)) {
+  if (!plano.converte(*rs, aviso, &erro)) {
     mostraErro(ctx, ErroValor, erro);
     return false;
   }
@@ -436,9 +466,11 @@ bool importaXml(ContextoSistema& ctx, const ImportacaoXml& d, int* inseridos, QS
     }
   }
 
+  aviso.etapa(QStringLiteral("Aguarde... Gravando a cópia de segurança"), 45, 60);
   QString gravado;
   ResultsetTOXML(*atual, d.caminhoTrabalho + QStringLiteral(" - Backup"), ctx.relogio().agora(),
-                 QString(), &gravado, &erro);
+                 QString(), &gravado, &erro,
+                 [&aviso](int feitas, int total) { aviso.avanca(feitas, total); });
   if (gravado.isEmpty()) {
     mostraErro(ctx, ErroGravacao,
                erro + QStringLiteral("\nNada foi importado: sem a cópia de segurança os dados "
@@ -446,29 +478,24 @@ bool importaXml(ContextoSistema& ctx, const ImportacaoXml& d, int* inseridos, QS
     return false;
   }
   if (backup) *backup = gravado;
+  atual.reset();
 
   // The tables change as a whole or not at all.
   TransacaoGuarda transacao(ctx, true);
   if (!transacao.ativa()) return false;
   if (d.antesDeExcluir && !d.antesDeExcluir(ctx)) return false;
+  aviso.etapa(QStringLiteral("Aguarde... Apagando os dados atuais"), 60, 65);
   for (const ComandoXml& c : exclusoes) {
     if (!ctx.executa(c.sql, c.valores, true).ok()) return false;
   }
-  if (!plano.insere(ctx, *rs, &erro, inseridos)) {
+  aviso.etapa(QStringLiteral("Aguarde... Incluindo os registros"), 65, 100);
+  if (!plano.insere(ctx, aviso, &erro, inseridos)) {
     mostraErro(ctx, ErroBanco, erro);
     return false;
   }
-  return transacao.confirma();
-}
-
-bool RecordsetToDB(ContextoSistema& ctx, const Recordset& rsResult,
-                   const QStringList& tabelasPermitidas, QString* erro, int* inseridos) {
-  PlanoInsercao plano;
-  QString e;
-  const bool ok = plano.monta(ctx, rsResult, tabelasPermitidas, &e) &&
-                  plano.validaValores(rsResult, &e) && plano.insere(ctx, rsResult, &e, inseridos);
-  if (!ok && erro) *erro = e;
-  return ok;
+  if (!transacao.confirma()) return false;
+  aviso.conclui();
+  return true;
 }
 
 bool XmlImpExp(ContextoSistema& ctx, ZUQUtil& util, int Importa_Exporta,

@@ -56,7 +56,8 @@ std::shared_ptr<Recordset> juntaConsultas(ContextoSistema& ctx, const QStringLis
                                           const QList<QVariantList>& valores = {});
 
 // The export without dialogs: the joined queries written to the file (".XML"
-// appended when missing). *gravado receives the path, *registros the rows.
+// appended when missing, readable by its owner only), progress through the
+// progress service. *gravado receives the path, *registros the rows.
 bool exportaXml(ContextoSistema& ctx, const QStringList& consultas, const QString& arquivo,
                 QString* gravado = nullptr, int* registros = nullptr,
                 const QList<QVariantList>& valores = {});
@@ -86,10 +87,12 @@ struct ImportacaoXml {
 };
 
 // The import without dialogs: checks the file (well-formed, attribute, table,
-// every column belongs to the allowed tables, every value fits), writes the
-// backup, then deletes and inserts inside one transaction, rolled back on any
-// failure. Failures are told through the messages service. *inseridos
-// receives the rows inserted, *backup the backup's path.
+// the columns described before the rows, every column belongs to the allowed
+// tables, every value is of its column's kind), writes the backup (owner
+// only), then deletes and inserts inside one transaction, rolled back on any
+// failure. Failures are told through the messages service, progress through
+// the progress service. *inseridos receives the rows inserted, *backup the
+// backup's path.
 bool importaXml(ContextoSistema& ctx, const ImportacaoXml& dados, int* inseridos = nullptr,
                 QString* backup = nullptr);
 
@@ -99,14 +102,5 @@ bool importaXml(ContextoSistema& ctx, const ImportacaoXml& dados, int* inseridos
 // working path are filled in here). Otherwise as XmlImpExp above.
 bool XmlImpExp(ContextoSistema& ctx, ZUQUtil& util, int Importa_Exporta, ImportacaoXml modelo,
                QString& sNomeArquivo, const QString& sDescNomeArquivo);
-
-// Inserts the rows of a result set whose columns are named "tabela.coluna"
-// into those tables, one row per table holding a non-null value. Only the
-// tables named in tabelasPermitidas and only their own columns are accepted;
-// anything else refuses the whole set before a row is written. Values are
-// bound, converted to each column's type (a value that does not fit is an
-// error). The caller owns the transaction. False with *erro on failure.
-bool RecordsetToDB(ContextoSistema& ctx, const Recordset& rsResult,
-                   const QStringList& tabelasPermitidas, QString* erro, int* inseridos = nullptr);
 
 }  // namespace zuq

@@ -37,6 +37,21 @@ BancoDados::Resultado BancoDados::executa(const QString& sql, const QVariantList
   return r;
 }
 
+BancoDados::Resultado BancoDados::executaLote(const QString& sql,
+                                              const QList<QVariantList>& valores, bool exibeErro) {
+  Resultado r;
+  if (!cnConexao || !cnConexao->aberta()) {
+    QString nada;
+    std::shared_ptr<Recordset> rs;
+    r.erro = ExecutaOperacaoADO(opAbreConexao, nada, rs, trNenhuma, exibeErro);
+    if (!r.ok()) return r;
+  }
+  qsizetype feitas = 0;
+  r.erro = dados_.ExecutaLote(*cnConexao, sql, valores, &feitas, exibeErro);
+  r.linhas = double(feitas);
+  return r;
+}
+
 std::shared_ptr<Recordset> BancoDados::consulta(const QString& sql, const QVariantList& valores,
                                                 bool exibeErro) {
   Resultado r = executa(sql, valores, exibeErro);

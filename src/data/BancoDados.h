@@ -46,6 +46,10 @@ class BancoDados {
   };
   // Runs one statement (operation 1) with its values bound to the "?"s.
   Resultado executa(const QString& sql, const QVariantList& valores = {}, bool exibeErro = true);
+  // One statement without rows run for each value list, prepared once (see
+  // clsZuqDA::ExecutaLote); linhas is how many lists ran before a failure.
+  Resultado executaLote(const QString& sql, const QList<QVariantList>& valores,
+                        bool exibeErro = true);
   // A query's result set, or null after an error.
   std::shared_ptr<Recordset> consulta(const QString& sql, const QVariantList& valores = {},
                                       bool exibeErro = true);

@@ -16,6 +16,7 @@ ComandoSql::ComandoSql(Conexao& conexao, const QString& sqlite, bool reutilizave
     return;
   }
   if (reutilizavel) {
+    texto_ = sqlite;
     stmt_ = conexao.emprestaPreparado(sqlite);
     emprestado_ = stmt_ != nullptr;
     if (emprestado_) return;
@@ -32,7 +33,7 @@ ComandoSql::ComandoSql(Conexao& conexao, const QString& sqlite, bool reutilizave
 
 ComandoSql::~ComandoSql() {
   if (emprestado_)
-    conexao_.devolvePreparado(stmt_);
+    conexao_.devolvePreparado(texto_, stmt_);
   else
     sqlite3_finalize(stmt_);
 }

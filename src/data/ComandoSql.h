@@ -39,6 +39,7 @@ class ComandoSql {
 
  private:
   Conexao& conexao_;
+  QString texto_;  // the cache's key when borrowed
   sqlite3_stmt* stmt_ = nullptr;
   bool emprestado_ = false;
 };

@@ -92,6 +92,10 @@ bool Conexao::abre(const QString& caminho, const QString& senha, bool cria,
     return false;
   }
   sqlite3_exec(db_, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
+  // 32 MB of pages (the engine's default is 2 MB): a household's whole file
+  // stays decrypted in memory, so a month saved or a table restored does not
+  // read and decrypt the same pages again.
+  sqlite3_exec(db_, "PRAGMA cache_size = -32768", nullptr, nullptr, nullptr);
   tempoLimiteMs_ = -1;
   defineTempoLimite(5000);
   registraFuncoesJet(db_, relogio);
@@ -140,15 +144,11 @@ sqlite3_stmt* Conexao::emprestaPreparado(const QString& sqlite) {
   return stmt;
 }
 
-void Conexao::devolvePreparado(sqlite3_stmt* stmt) {
+void Conexao::devolvePreparado(const QString& sqlite, sqlite3_stmt* stmt) {
   sqlite3_reset(stmt);
   sqlite3_clear_bindings(stmt);
-  for (Preparado& p : preparados_) {
-    if (p.stmt == stmt) {
-      p.emprestado = false;
-      return;
-    }
-  }
+  auto it = preparados_.find(sqlite);
+  if (it != preparados_.end() && it->stmt == stmt) it->emprestado = false;
 }
 
 void Conexao::finalizaPreparados() {

@@ -61,7 +61,7 @@ class Conexao {
   // to one command at a time; the cache is emptied when it grows too big and
   // when the connection closes.
   sqlite3_stmt* emprestaPreparado(const QString& sqlite);
-  void devolvePreparado(sqlite3_stmt* stmt);
+  void devolvePreparado(const QString& sqlite, sqlite3_stmt* stmt);
 
  private:
   struct Preparado {

@@ -45,9 +45,11 @@ class Recordset {
   // or there is no current row).
   QVariant campo(const QString& nome) const;
   QVariant campo(int indice) const;
-  QVariant valor(int linha, int indice) const {
+  const QVariant& valor(int linha, int indice) const {
     return valores_.at(qsizetype(linha) * colunas_.size() + indice);
   }
+  // Every value, row after row (shared, not copied).
+  const QList<QVariant>& valores() const { return valores_; }
   // Shorthands with the usual conversions of a null value.
   QString texto(const QString& nome) const { return campo(nome).toString(); }
   double numero(const QString& nome) const { return campo(nome).toDouble(); }

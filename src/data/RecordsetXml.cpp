@@ -1,16 +1,16 @@
 #include "data/RecordsetXml.h"
 
+#include "util/ArquivoNovo.h"
 #include "util/DiaSerial.h"
 #include "util/DocumentoXml.h"
+#include "util/MotivoErro.h"
 
 #include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QXmlStreamReader>
-#include <QXmlStreamWriter>
 
 namespace zuq {
 
@@ -183,21 +183,111 @@ QString textoDoValor(const QVariant& v, const ColunaRecordset& c, const TipoXml&
   return textoValido(v.toString());
 }
 
-bool verdadeiro(const QString& s, bool* ok) {
-  const QString t = s.trimmed().toLower();
+// The file being written, UTF-8, with the escapes of attribute values.
+struct EscritaXml {
+  QByteArray xml;
+
+  // Appends UTF-8 text as an attribute value: the five characters that
+  // cannot stand there literally, and tabs and line breaks (which a reader
+  // would turn into spaces), become references.
+  void escapa(const QByteArray& utf8) {
+    const char* d = utf8.constData();
+    const qsizetype n = utf8.size();
+    qsizetype copiado = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+      const char* ref;
+      switch (d[i]) {
+        case '&':
+          ref = "&amp;";
+          break;
+        case '<':
+          ref = "&lt;";
+          break;
+        case '>':
+          ref = "&gt;";
+          break;
+        case '"':
+          ref = "&quot;";
+          break;
+        case '\t':
+          ref = "&#9;";
+          break;
+        case '\n':
+          ref = "&#10;";
+          break;
+        case '\r':
+          ref = "&#13;";
+          break;
+        default:
+          continue;
+      }
+      xml.append(d + copiado, i - copiado);
+      xml.append(ref);
+      copiado = i + 1;
+    }
+    xml.append(d + copiado, n - copiado);
+  }
+
+  void atributo(const char* nome, const QString& valor) {
+    atributo(nome, textoValido(valor).toUtf8());
+  }
+  void atributo(const char* nome, const QByteArray& utf8) {
+    xml += ' ';
+    xml += nome;
+    xml += "=\"";
+    escapa(utf8);
+    xml += '"';
+  }
+
+  void valor(const QVariant& v, const ColunaRecordset& c, const TipoXml& t) {
+    switch (t.tipo) {
+      case TipoColuna::Binario:
+        xml += v.toByteArray().toHex();
+        return;
+      case TipoColuna::Booleano:
+        xml += v.toBool() ? "True" : "False";
+        return;
+      case TipoColuna::Inteiro:
+        xml += QByteArray::number(v.toLongLong());
+        return;
+      case TipoColuna::Texto:
+        escapa(textoValido(v.toString()).toUtf8());
+        return;
+      default:
+        escapa(textoDoValor(v, c, t).toUtf8());
+        return;
+    }
+  }
+};
+
+bool verdadeiro(QStringView s, bool* ok) {
+  const QStringView t = s.trimmed();
   *ok = true;
-  if (t == QLatin1String("true") || t == QLatin1String("1") || t == QLatin1String("-1"))
+  if (t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || t == QLatin1String("1") ||
+      t == QLatin1String("-1"))
     return true;
-  if (t == QLatin1String("false") || t == QLatin1String("0")) return false;
+  if (t.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0 || t == QLatin1String("0"))
+    return false;
   *ok = false;
   return false;
 }
 
-QVariant valorDoTexto(const QString& s, const ColunaRecordset& c, const QString& dtType, bool* ok) {
+bool hexadecimal(QStringView s) {
+  if (s.size() % 2 != 0) return false;
+  for (QChar c : s) {
+    const char16_t u = c.unicode();
+    if (!((u >= '0' && u <= '9') || (u >= 'a' && u <= 'f') || (u >= 'A' && u <= 'F'))) return false;
+  }
+  return true;
+}
+
+// A value read from the file in the kind of its column; the text is read in
+// place (a view into the reader), copied only when it is kept as text.
+QVariant valorDoTexto(QStringView s, const ColunaRecordset& c, const QString& dtType, bool* ok) {
   *ok = true;
   switch (c.tipo) {
     case TipoColuna::Texto:
-      return s;
+      return s.toString();
     case TipoColuna::Inteiro: {
       const qlonglong n = s.trimmed().toLongLong(ok);
       return *ok ? QVariant(n) : QVariant();
@@ -218,14 +308,13 @@ QVariant valorDoTexto(const QString& s, const ColunaRecordset& c, const QString&
         *ok = bool(r);
         b = r.decoded;
       } else {
-        static const QRegularExpression hex(QStringLiteral("^([0-9A-Fa-f]{2})*$"));
-        *ok = hex.match(s).hasMatch();
+        *ok = hexadecimal(s);
         if (*ok) b = QByteArray::fromHex(s.toLatin1());
       }
       return *ok ? QVariant(b) : QVariant();
     }
     case TipoColuna::Data: {
-      const QString t = s.trimmed();
+      const QString t = s.trimmed().toString();
       QDateTime dt;
       if (c.tipoDado == 133) {
         const QDate d = QDate::fromString(t.left(10), Qt::ISODate);
@@ -244,7 +333,7 @@ QVariant valorDoTexto(const QString& s, const ColunaRecordset& c, const QString&
       return *ok ? QVariant(dt) : QVariant();
     }
   }
-  return s;
+  return s.toString();
 }
 
 }  // namespace
@@ -261,6 +350,11 @@ std::shared_ptr<Recordset> rsJuntaRecordsets(const QList<RecordsetDeTabela>& rsc
     }
   }
   const qsizetype largura = colunas.size();
+  if (rscol.size() == 1 && rscol.first().rs && rscol.first().rs->aberto() &&
+      rscol.first().rs->posicao() == 0) {
+    // One result read from its start: its values are the joined ones.
+    return std::make_shared<Recordset>(std::move(colunas), rscol.first().rs->valores());
+  }
   QList<QVariant> valores;
   for (int k = 0; k < rscol.size(); ++k) {
     const auto& rs = rscol.at(k).rs;
@@ -275,75 +369,64 @@ std::shared_ptr<Recordset> rsJuntaRecordsets(const QList<RecordsetDeTabela>& rsc
   return std::make_shared<Recordset>(std::move(colunas), std::move(valores));
 }
 
-QByteArray RecordsetXml::paraXml(const Recordset& rs) {
-  QByteArray xml;
-  xml.reserve(4096 + qsizetype(rs.quantidadeLinhas()) * 64 * qMax(1, rs.quantidadeColunas()));
-  QXmlStreamWriter w(&xml);
-  w.setAutoFormatting(true);
-  w.setAutoFormattingIndent(-1);
-  w.writeStartElement(QStringLiteral("xml"));
-  w.writeNamespace(nsS, QStringLiteral("s"));
-  w.writeNamespace(nsDt, QStringLiteral("dt"));
-  w.writeNamespace(nsRs, QStringLiteral("rs"));
-  w.writeNamespace(nsZ, QStringLiteral("z"));
-
+QByteArray RecordsetXml::paraXml(const Recordset& rs,
+                                 const std::function<void(int feitas, int total)>& progresso) {
+  // Written by hand, in the layout a stream writer gives (one tab per
+  // level): the rows are most of the file and most of the time.
+  EscritaXml w;
   const int n = rs.quantidadeColunas();
-  QStringList nomesXml;
+  const int total = rs.quantidadeLinhas();
+  w.xml.reserve(4096 + qsizetype(total) * 48 * qMax(1, n));
+  w.xml += "<xml xmlns:s=\"" + nsS.toLatin1() + "\" xmlns:dt=\"" + nsDt.toLatin1() +
+           "\" xmlns:rs=\"" + nsRs.toLatin1() + "\" xmlns:z=\"" + nsZ.toLatin1() + "\">\n";
+  w.xml += "\t<s:Schema id=\"RowsetSchema\">\n";
+  w.xml += "\t\t<s:ElementType name=\"row\" content=\"eltOnly\" rs:updatable=\"true\">\n";
+  QList<QByteArray> nomesXml;
   QList<const TipoXml*> tipos;
-  w.writeStartElement(nsS, QStringLiteral("Schema"));
-  w.writeAttribute(QStringLiteral("id"), QStringLiteral("RowsetSchema"));
-  w.writeStartElement(nsS, QStringLiteral("ElementType"));
-  w.writeAttribute(QStringLiteral("name"), QStringLiteral("row"));
-  w.writeAttribute(QStringLiteral("content"), QStringLiteral("eltOnly"));
-  w.writeAttribute(nsRs, QStringLiteral("updatable"), QStringLiteral("true"));
   for (int i = 0; i < n; ++i) {
     const ColunaRecordset& c = rs.coluna(i);
     const TipoXml& t = tipoDaColuna(c);
     tipos << &t;
     const QString nomeXml = nomeSimples(c.nome) ? c.nome : QStringLiteral("c%1").arg(i);
-    nomesXml << nomeXml;
-    w.writeStartElement(nsS, QStringLiteral("AttributeType"));
-    w.writeAttribute(QStringLiteral("name"), nomeXml);
-    if (nomeXml != c.nome) w.writeAttribute(nsRs, QStringLiteral("name"), textoValido(c.nome));
-    w.writeAttribute(nsRs, QStringLiteral("number"), QString::number(i + 1));
-    w.writeAttribute(nsRs, QStringLiteral("nullable"), QStringLiteral("true"));
-    w.writeAttribute(nsRs, QStringLiteral("write"), QStringLiteral("true"));
-    w.writeEmptyElement(nsS, QStringLiteral("datatype"));
-    w.writeAttribute(nsDt, QStringLiteral("type"), QLatin1String(t.dtType));
-    if (t.dbtype) w.writeAttribute(nsRs, QStringLiteral("dbtype"), QLatin1String(t.dbtype));
+    nomesXml << nomeXml.toLatin1();
+    w.xml += "\t\t\t<s:AttributeType";
+    w.atributo("name", nomeXml);
+    if (nomeXml != c.nome) w.atributo("rs:name", c.nome);
+    w.atributo("rs:number", QByteArray::number(i + 1));
+    w.xml += " rs:nullable=\"true\" rs:write=\"true\">\n\t\t\t\t<s:datatype";
+    w.atributo("dt:type", QByteArray(t.dtType));
+    if (t.dbtype) w.atributo("rs:dbtype", QByteArray(t.dbtype));
     const int tamanho = t.maxLength ? t.maxLength : (c.tamanho > 0 ? c.tamanho : 255);
-    w.writeAttribute(nsDt, QStringLiteral("maxLength"), QString::number(tamanho));
-    w.writeAttribute(nsRs, QStringLiteral("precision"), QString::number(t.precisao));
-    if (t.fixo) w.writeAttribute(nsRs, QStringLiteral("fixedlength"), QStringLiteral("true"));
-    if (t.longo) w.writeAttribute(nsRs, QStringLiteral("long"), QStringLiteral("true"));
-    w.writeAttribute(nsRs, QStringLiteral("maybenull"), QStringLiteral("false"));
-    w.writeEndElement();  // AttributeType
+    w.atributo("dt:maxLength", QByteArray::number(tamanho));
+    w.atributo("rs:precision", QByteArray::number(t.precisao));
+    if (t.fixo) w.xml += " rs:fixedlength=\"true\"";
+    if (t.longo) w.xml += " rs:long=\"true\"";
+    w.xml += " rs:maybenull=\"false\"/>\n\t\t\t</s:AttributeType>\n";
   }
-  w.writeEmptyElement(nsS, QStringLiteral("extends"));
-  w.writeAttribute(QStringLiteral("type"), QStringLiteral("rs:rowbase"));
-  w.writeEndElement();  // ElementType
-  w.writeEndElement();  // Schema
-
-  w.writeStartElement(nsRs, QStringLiteral("data"));
-  for (int linha = 0; linha < rs.quantidadeLinhas(); ++linha) {
-    w.writeEmptyElement(nsZ, QStringLiteral("row"));
+  w.xml += "\t\t\t<s:extends type=\"rs:rowbase\"/>\n\t\t</s:ElementType>\n\t</s:Schema>\n";
+  w.xml += "\t<rs:data>\n";
+  for (int linha = 0; linha < total; ++linha) {
+    w.xml += "\t\t<z:row";
     for (int i = 0; i < n; ++i) {
-      const QVariant v = rs.valor(linha, i);
+      const QVariant& v = rs.valor(linha, i);
       if (v.isNull()) continue;
-      w.writeAttribute(nomesXml.at(i), textoDoValor(v, rs.coluna(i), *tipos.at(i)));
+      w.xml += ' ';
+      w.xml += nomesXml.at(i);
+      w.xml += "=\"";
+      w.valor(v, rs.coluna(i), *tipos.at(i));
+      w.xml += '"';
     }
+    w.xml += "/>\n";
+    if (progresso && (linha & 255) == 255) progresso(linha + 1, total);
   }
-  w.writeEndElement();  // rs:data
-  w.writeEndElement();  // xml
-  // The root element is the very first thing in the file.
-  qsizetype inicio = 0;
-  while (inicio < xml.size() && xml.at(inicio) != '<') ++inicio;
-  if (inicio) xml.remove(0, inicio);
-  return xml;
+  w.xml += "\t</rs:data>\n</xml>";
+  if (progresso) progresso(total, total);
+  return std::move(w.xml);
 }
 
-std::shared_ptr<Recordset> RecordsetXml::deXml(const QByteArray& bytes, QString* erro) {
-  QString falha;
+std::shared_ptr<Recordset> RecordsetXml::deXml(const QByteArray& bytes, QString* erro,
+                                               LeituraXml* leitura) {
+  QString falha;  // the file is XML but not in the format: reading stops, checking goes on
   const QByteArray xml = bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")
                              ? bytes
                              : DocumentoXml::protegeEspacosEmAtributos(bytes);
@@ -351,18 +434,46 @@ std::shared_ptr<Recordset> RecordsetXml::deXml(const QByteArray& bytes, QString*
   DocumentoXml::configuraLeitor(r);
 
   QList<ColunaRecordset> colunas;
+  QStringList nomesXml;
   QStringList tiposDt;
   QHash<QString, int> porNomeXml;
   QList<QVariant> valores;
-  bool emColuna = false, emDados = false;
+  bool emColuna = false, emDados = false, dadosVistos = false;
   qsizetype linhas = 0;
 
-  auto leLinha = [&]() {
+  // The attributes asked for: the first non-empty value of each, in document
+  // order, as long as the document starts with its root element.
+  const qsizetype procurados = leitura ? leitura->procurados.size() : 0;
+  QStringList encontrados(procurados);
+  qsizetype faltam = procurados;
+  bool primeiroVisto = false, primeiroEhElemento = false;
+  auto procura = [&](const QXmlStreamAttributes& at) {
+    for (const QXmlStreamAttribute& a : at) {
+      if (a.value().isEmpty()) continue;
+      for (qsizetype k = 0; k < procurados; ++k) {
+        if (!encontrados.at(k).isNull()) continue;
+        if (a.qualifiedName().compare(leitura->procurados.at(k), Qt::CaseInsensitive) != 0)
+          continue;
+        encontrados[k] = a.value().toString();
+        --faltam;
+      }
+    }
+  };
+
+  // Writers put a row's attributes in column order: the next column is
+  // tried before the name is looked up.
+  auto indiceDe = [&](QStringView nome, int palpite) {
+    if (palpite < nomesXml.size() && nomesXml.at(palpite) == nome) return palpite;
+    return porNomeXml.value(nome.toString(), -1);
+  };
+
+  auto leLinha = [&](const QXmlStreamAttributes& at) {
     const qsizetype n = colunas.size();
     const qsizetype base = valores.size();
     valores.resize(base + n);
     ++linhas;
-    for (const QXmlStreamAttribute& a : r.attributes()) {
+    int palpite = 0;
+    for (const QXmlStreamAttribute& a : at) {
       if (a.namespaceUri() == nsRs) {
         if (a.name() != QLatin1String("forcenull")) continue;
         for (const QString& nome :
@@ -372,24 +483,24 @@ std::shared_ptr<Recordset> RecordsetXml::deXml(const QByteArray& bytes, QString*
         }
         continue;
       }
-      const QString nome = a.qualifiedName().toString();
-      const int i = porNomeXml.value(nome, -1);
+      const int i = indiceDe(a.qualifiedName(), palpite);
       if (i < 0) {
         falha = QStringLiteral("o registro %1 traz o campo \"%2\", que o esquema não descreve")
                     .arg(linhas)
-                    .arg(nome);
+                    .arg(a.qualifiedName().toString());
         return false;
       }
+      palpite = i + 1;
       bool ok = false;
-      const QVariant v = valorDoTexto(a.value().toString(), colunas.at(i), tiposDt.at(i), &ok);
+      QVariant v = valorDoTexto(a.value(), colunas.at(i), tiposDt.at(i), &ok);
       if (!ok) {
         falha = QStringLiteral("o valor \"%1\" do registro %2 não serve para a coluna %3 (%4)")
-                    .arg(a.value().toString().left(60))
+                    .arg(a.value().left(60).toString())
                     .arg(linhas)
                     .arg(colunas.at(i).nome, tiposDt.at(i));
         return false;
       }
-      valores[base + i] = v;
+      valores[base + i] = std::move(v);
     }
     return true;
   };
@@ -409,22 +520,60 @@ std::shared_ptr<Recordset> RecordsetXml::deXml(const QByteArray& bytes, QString*
     tiposDt.last() = dtType.isEmpty() ? QStringLiteral("string") : dtType;
   };
 
-  while (!r.atEnd() && falha.isEmpty()) {
+  const qint64 total = xml.size();
+  int contagem = 0;
+  while (!r.atEnd()) {
     const auto t = r.readNext();
-    if (t == QXmlStreamReader::DTD || t == QXmlStreamReader::EntityReference) {
-      r.raiseError(QStringLiteral("declarações de tipo de documento (DTD) não são aceitas"));
-      break;
+    switch (t) {
+      case QXmlStreamReader::StartDocument:
+        // An XML declaration is a node of its own before the root.
+        if (!r.documentVersion().isEmpty()) primeiroVisto = true;
+        continue;
+      case QXmlStreamReader::DTD:
+        r.raiseError(QStringLiteral("declarações de tipo de documento (DTD) não são aceitas"));
+        continue;
+      case QXmlStreamReader::EntityReference:
+        r.raiseError(QStringLiteral("referência a entidade não declarada: &") +
+                     r.name().toString() + QLatin1Char(';'));
+        continue;
+      case QXmlStreamReader::Characters:
+        if (!primeiroVisto && !r.isWhitespace()) primeiroVisto = true;
+        continue;
+      case QXmlStreamReader::Comment:
+      case QXmlStreamReader::ProcessingInstruction:
+        primeiroVisto = true;
+        continue;
+      case QXmlStreamReader::EndElement:
+        if (r.namespaceUri() == nsS && r.name() == QLatin1String("AttributeType")) emColuna = false;
+        if (r.namespaceUri() == nsRs && r.name() == QLatin1String("data")) emDados = false;
+        continue;
+      case QXmlStreamReader::StartElement:
+        break;
+      default:
+        continue;
     }
-    if (t == QXmlStreamReader::EndElement) {
-      if (r.namespaceUri() == nsS && r.name() == QLatin1String("AttributeType")) emColuna = false;
-      if (r.namespaceUri() == nsRs && r.name() == QLatin1String("data")) emDados = false;
-      continue;
-    }
-    if (t != QXmlStreamReader::StartElement) continue;
+    if (!primeiroVisto) primeiroEhElemento = true;
+    primeiroVisto = true;
+    const QXmlStreamAttributes at = r.attributes();
+    if (faltam > 0 && primeiroEhElemento) procura(at);
+    if (leitura && leitura->progresso && (++contagem & 255) == 0)
+      leitura->progresso(r.characterOffset(), total);
+    if (!falha.isEmpty()) continue;  // only the well-formedness and the search go on
     const QStringView ns = r.namespaceUri();
     const QStringView nome = r.name();
+    if (emDados && ns == nsZ && nome == QLatin1String("row")) {
+      leLinha(at);
+      continue;
+    }
     if (ns == nsS && nome == QLatin1String("AttributeType") && !emDados) {
-      const QXmlStreamAttributes at = r.attributes();
+      if (dadosVistos) {
+        // Columns described after the rows would shift the values read.
+        falha = QStringLiteral(
+                    "a coluna \"%1\" é descrita depois dos dados; o esquema deve vir antes dos "
+                    "dados")
+                    .arg(at.value(QString(), QStringLiteral("name")).toString());
+        continue;
+      }
       ColunaRecordset c;
       const QString nomeXml = at.value(QString(), QStringLiteral("name")).toString();
       const QString nomeReal = at.value(nsRs, QStringLiteral("name")).toString();
@@ -432,9 +581,10 @@ std::shared_ptr<Recordset> RecordsetXml::deXml(const QByteArray& bytes, QString*
       if (nomeXml.isEmpty() || porNomeXml.contains(nomeXml)) {
         falha = QStringLiteral("o esquema descreve uma coluna sem nome ou repetida (\"%1\")")
                     .arg(nomeXml);
-        break;
+        continue;
       }
       porNomeXml.insert(nomeXml, int(colunas.size()));
+      nomesXml << nomeXml;
       c.tipoDado = 202;
       c.tipo = TipoColuna::Texto;
       colunas << c;
@@ -445,11 +595,17 @@ std::shared_ptr<Recordset> RecordsetXml::deXml(const QByteArray& bytes, QString*
       continue;
     }
     if (ns == nsS && nome == QLatin1String("datatype") && emColuna) {
-      leTipo(r.attributes());
+      leTipo(at);
       continue;
     }
     if (ns == nsRs && nome == QLatin1String("data")) {
       emDados = true;
+      if (!dadosVistos) {
+        // Room for every row at once: the values are not moved as they grow.
+        const qsizetype previstas = xml.count("<z:row");
+        valores.reserve(valores.size() + previstas * colunas.size());
+      }
+      dadosVistos = true;
       continue;
     }
     if (emDados && ns == nsRs &&
@@ -458,14 +614,17 @@ std::shared_ptr<Recordset> RecordsetXml::deXml(const QByteArray& bytes, QString*
       r.skipCurrentElement();
       continue;
     }
-    if (emDados && ns == nsZ && nome == QLatin1String("row")) {
-      if (!leLinha()) break;
-      r.skipCurrentElement();
-    }
   }
-  if (falha.isEmpty() && r.hasError()) {
+  if (r.hasError()) {
     falha = r.errorString() +
             QStringLiteral(" (linha %1, posição %2)").arg(r.lineNumber()).arg(r.columnNumber() + 1);
+  }
+  if (leitura) {
+    leitura->bemFormado = !r.hasError();
+    leitura->encontrados =
+        primeiroEhElemento && !r.hasError() ? encontrados : QStringList(procurados);
+    for (QString& e : leitura->encontrados)
+      if (e.isNull()) e = QString();
   }
   if (falha.isEmpty() && colunas.isEmpty())
     falha = QStringLiteral("o arquivo não descreve nenhuma coluna");
@@ -490,21 +649,30 @@ QString RecordsetXml::comExtensaoXml(const QString& nome) {
 
 QString ResultsetTOXML(const Recordset& rsResult, const QString& ArquivoXMLPathFile,
                        const QDateTime& agora, const QString& pastaPadrao, QString* gravado,
-                       QString* erro) {
-  const QByteArray xml = RecordsetXml::paraXml(rsResult);
+                       QString* erro, const std::function<void(int, int)>& progresso) {
+  const QByteArray xml = RecordsetXml::paraXml(rsResult, progresso);
   QString caminho = ArquivoXMLPathFile;
   if (caminho.trimmed().isEmpty())
     caminho = pastaPadrao.isEmpty() ? QString()
                                     : QDir(pastaPadrao).filePath(RecordsetXml::nomePadrao(agora));
   if (!caminho.isEmpty()) {
     caminho = RecordsetXml::comExtensaoXml(caminho);
-    // Written beside and renamed over the old file only when complete.
-    QSaveFile f(caminho);
-    if (f.open(QIODevice::WriteOnly) && f.write(xml) == xml.size() && f.commit()) {
+    // Written beside and renamed over the old file only when complete,
+    // readable by its owner only (it holds the household's data).
+    ArquivoNovo f(caminho, ArquivoNovo::SoDono);
+    QString falha;
+    if (!f.abre())
+      falha = f.erro();
+    else if (f.arquivo().write(xml) != xml.size())
+      falha = QStringLiteral("Não foi possível gravar o arquivo ") +
+              QDir::toNativeSeparators(caminho) + QStringLiteral(": ") +
+              motivoEmPortugues(f.arquivo().errorString());
+    else if (!f.confirma())
+      falha = f.erro();
+    if (falha.isEmpty()) {
       if (gravado) *gravado = caminho;
     } else if (erro) {
-      *erro = QStringLiteral("Não foi possível gravar o arquivo ") +
-              QDir::toNativeSeparators(caminho) + QStringLiteral(": ") + f.errorString();
+      *erro = falha;
     }
   }
   return QString::fromUtf8(xml);
@@ -515,8 +683,8 @@ std::shared_ptr<Recordset> XMLTORecordset(const QString& XMLPath, QString* erro)
   if (!f.open(QIODevice::ReadOnly)) {
     if (erro)
       *erro = QStringLiteral("não foi possível ler o arquivo ") +
-              QDir::toNativeSeparators(XMLPath) + QStringLiteral(" (") + f.errorString() +
-              QLatin1Char(')');
+              QDir::toNativeSeparators(XMLPath) + QStringLiteral(" (") +
+              motivoEmPortugues(f.errorString()) + QLatin1Char(')');
     return nullptr;
   }
   return RecordsetXml::deXml(f.readAll(), erro);

@@ -344,6 +344,27 @@ double clsZuqDA::ExecutaOperacaoADO(const QString& Param_ServerName, const QStri
   return 0;
 }
 
+double clsZuqDA::ExecutaLote(Conexao& c, const QString& jet, const QList<QVariantList>& valores,
+                             qsizetype* feitas, bool exibe) {
+  ultimoErro_ = 0;
+  ultimaMensagem_.clear();
+  *feitas = 0;
+  const TraducaoJet& tr = traducao(jet);
+  if (!tr.ok)
+    return falha(ErroTraducao, QStringLiteral("Comando SQL não reconhecido: ") + tr.erro, exibe);
+  ComandoSql cmd(c, tr.sql, true);
+  if (!cmd.valido()) return falhaConexao(c, exibe);
+  if (cmd.devolveColunas())
+    return falha(ErroArgumentos, QStringLiteral("O comando repetido não pode devolver linhas."),
+                 exibe);
+  for (const QVariantList& lista : valores) {
+    if (!cmd.vinculaTodos(lista) || cmd.passo() != SQLITE_DONE) return falhaConexao(c, exibe);
+    cmd.reinicia();
+    ++*feitas;
+  }
+  return 0;
+}
+
 double clsZuqDA::gravaRegistro(Conexao& c, QString& query, double& linhas, bool exibe) {
   RegistroGravacao& r = RegistroGravacao_;
   // The buffer is emptied whatever happens.

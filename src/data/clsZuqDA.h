@@ -46,6 +46,13 @@ class clsZuqDA {
                             bool param_Retorna_XML, const QString& ArquivoXMLPathFile,
                             QString& retArquivoXML, const QVariantList& valores = {});
 
+  // One statement that gives no rows (an INSERT, an UPDATE) run once for
+  // each value list on an open connection, translated and prepared once:
+  // what a restore of many rows needs. Stops at the first failure (with the
+  // gateway's message when asked); *feitas receives how many lists ran.
+  double ExecutaLote(Conexao& conexao, const QString& jet, const QList<QVariantList>& valores,
+                     qsizetype* feitas, bool bExibeMsgErro);
+
   // The shared record buffer of operation 5.
   RegistroGravacao RegistroGravacao_;
 

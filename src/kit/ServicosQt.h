@@ -1,6 +1,6 @@
 #pragma once
 // The real file dialogs, clipboard and printer behind the service interfaces
-// (tests use the scripted ones of ServicosRoteirizados.h).
+// (tests use the scripted ones in src/services, one class per file).
 #include "services/ServicoAreaTransferencia.h"
 #include "services/ServicoArquivos.h"
 #include "services/ServicoImpressora.h"

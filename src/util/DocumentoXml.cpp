@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QXmlStreamReader>
+#include <cstring>
 
 namespace zuq {
 
@@ -70,30 +71,43 @@ void DocumentoXml::configuraLeitor(QXmlStreamReader& leitor) {
 }
 
 QByteArray DocumentoXml::protegeEspacosEmAtributos(const QByteArray& xml) {
-  enum Estado { Texto, Marca, Valor, Comentario, Cdata, Instrucao, Declaracao };
-  QByteArray saida;
-  saida.reserve(xml.size() + xml.size() / 32);
+  enum Estado { Texto, Marca, Valor };
+  const char* const dados = xml.constData();
+  const qsizetype n = xml.size();
+  QByteArray saida;  // stays null while nothing needs replacing
+  qsizetype copiado = 0;
   Estado estado = Texto;
   char aspa = 0;
-  const qsizetype n = xml.size();
+  auto fimDe = [&](qsizetype i, const char* marca, qsizetype tamanho) {
+    // Index of the last character of the next `marca` at or after i.
+    const QByteArrayView resto(dados + i, n - i);
+    const qsizetype p = resto.indexOf(QByteArrayView(marca, tamanho));
+    return p < 0 ? n : i + p + tamanho - 1;
+  };
   for (qsizetype i = 0; i < n; ++i) {
-    const char c = xml.at(i);
+    const char c = dados[i];
     switch (estado) {
-      case Texto:
-        if (c == '<') {
-          const QByteArrayView resto(xml.constData() + i, n - i);
-          if (resto.startsWith("<!--"))
-            estado = Comentario;
-          else if (resto.startsWith("<![CDATA["))
-            estado = Cdata;
-          else if (resto.startsWith("<?"))
-            estado = Instrucao;
-          else if (resto.startsWith("<!"))
-            estado = Declaracao;
-          else
-            estado = Marca;
+      case Texto: {
+        const void* p = std::memchr(dados + i, '<', size_t(n - i));
+        if (!p) {
+          i = n;
+          break;
+        }
+        i = static_cast<const char*>(p) - dados;
+        const QByteArrayView resto(dados + i, n - i);
+        if (resto.startsWith("<!--")) {
+          i = fimDe(i + 4, "-->", 3);
+        } else if (resto.startsWith("<![CDATA[")) {
+          i = fimDe(i + 9, "]]>", 3);
+        } else if (resto.startsWith("<?")) {
+          i = fimDe(i + 2, "?>", 2);
+        } else if (resto.startsWith("<!")) {
+          i = fimDe(i + 2, ">", 1);
+        } else {
+          estado = Marca;
         }
         break;
+      }
       case Marca:
         if (c == '\'' || c == '"') {
           aspa = c;
@@ -102,35 +116,28 @@ QByteArray DocumentoXml::protegeEspacosEmAtributos(const QByteArray& xml) {
           estado = Texto;
         }
         break;
-      case Valor:
-        if (c == aspa) {
+      case Valor: {
+        const char* referencia = nullptr;
+        if (c == aspa)
           estado = Marca;
-        } else if (c == '\t') {
-          saida.append("&#9;");
-          continue;
-        } else if (c == '\n') {
-          saida.append("&#10;");
-          continue;
-        } else if (c == '\r') {
-          saida.append("&#13;");
-          continue;
+        else if (c == '\t')
+          referencia = "&#9;";
+        else if (c == '\n')
+          referencia = "&#10;";
+        else if (c == '\r')
+          referencia = "&#13;";
+        if (referencia) {
+          if (saida.isNull()) saida.reserve(n + n / 32);
+          saida.append(dados + copiado, i - copiado);
+          saida.append(referencia);
+          copiado = i + 1;
         }
         break;
-      case Comentario:
-        if (c == '>' && i >= 2 && xml.at(i - 1) == '-' && xml.at(i - 2) == '-') estado = Texto;
-        break;
-      case Cdata:
-        if (c == '>' && i >= 2 && xml.at(i - 1) == ']' && xml.at(i - 2) == ']') estado = Texto;
-        break;
-      case Instrucao:
-        if (c == '>' && i >= 1 && xml.at(i - 1) == '?') estado = Texto;
-        break;
-      case Declaracao:
-        if (c == '>') estado = Texto;
-        break;
+      }
     }
-    saida.append(c);
   }
+  if (saida.isNull()) return xml;
+  saida.append(dados + copiado, n - copiado);
   return saida;
 }
 

@@ -26,14 +26,16 @@ bool ZUQUtil::zuqCommonDialog(int acao) {
   if (acao != DialogoAbrir && acao != DialogoSalvar) return false;
   const QString pasta = xInitDir.isEmpty() ? QCoreApplication::applicationDirPath() : xInitDir;
   const QString filtro = filtroQt(xFilter);
+  // Both dialogs propose xFileName (at most 255 characters), inside the
+  // starting folder when it has no folder of its own.
+  const QString proposto = xFileName.left(255);
+  const QString sugerido = proposto.isEmpty()                 ? pasta
+                           : QFileInfo(proposto).isAbsolute() ? proposto
+                                                              : QDir(pasta).filePath(proposto);
   QString escolhido;
   if (acao == DialogoAbrir) {
-    escolhido = arquivos_.abrir(xDialogTitle, pasta, filtro);
+    escolhido = arquivos_.abrir(xDialogTitle, sugerido, filtro);
   } else {
-    const QString proposto = xFileName.left(255);
-    const QString sugerido = proposto.isEmpty() || QFileInfo(proposto).isAbsolute()
-                                 ? (proposto.isEmpty() ? pasta : proposto)
-                                 : QDir(pasta).filePath(proposto);
     escolhido = arquivos_.salvar(xDialogTitle, sugerido, filtro);
     if (!escolhido.isEmpty() && !xDefaultExt.isEmpty() && QFileInfo(escolhido).suffix().isEmpty()) {
       QString extensao = xDefaultExt;

@@ -14,7 +14,8 @@ class ZUQUtil {
 
   explicit ZUQUtil(ServicoArquivos& arquivos) : arquivos_(arquivos) {}
 
-  // Shows the open (1) or save (2) dialog with the state below. True when a
+  // Shows the open (1) or save (2) dialog with the state below, both
+  // proposing xFileName. True when a
   // file was chosen: xFileName and xFileTitle then hold the full name and the
   // name without folder. On cancel (or any other action) both keep their
   // values and the result is false. xRetValue is "1" or "0" either way.

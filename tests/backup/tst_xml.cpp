@@ -3,10 +3,13 @@
 #include "AmbienteTeste.h"
 #include "backup/XmlImpExp.h"
 #include "data/RecordsetXml.h"
+#include "data/TransacaoGuarda.h"
+#include "services/AvisoProgresso.h"
 #include "util/DocumentoXml.h"
 #include "util/VersaoArquivo.h"
 #include "util/ZUQUtil.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -128,6 +131,10 @@ class TstXml : public QObject {
   void dialogosCancelados_data();
   void dialogosCancelados();
   void gatewayDevolveXml();
+  void senhasLongasVoltamEArquivosSoDoDono();
+  void esquemaDepoisDosDadosRecusado();
+  void progressoDaExportacaoEDaImportacao_data();
+  void progressoDaExportacaoEDaImportacao();
 };
 
 void TstXml::formatoIdaEVolta() {
@@ -467,9 +474,9 @@ void TstXml::importacaoRecusada_data() {
   QTest::newRow("dtd") << "<xml =><!DOCTYPE x [<!ENTITY e \"e\">]><xml "
                        << "tbCadAgenda" << exclusoesContatos
                        << "Erro:declarações de tipo de documento" << false;
-  QTest::newRow("texto maior que a coluna")
-      << "\"Ana\"=>\"" + QString(101, 'A') + "\""
-      << "tbCadAgenda" << exclusoesContatos << "não serve para a coluna tbCadAgenda.Nome" << false;
+  QTest::newRow("texto no lugar de um número")
+      << "\"27309\"=>\"ontem\""
+      << "tbCadAgenda" << exclusoesContatos << "não serve para a coluna" << false;
   // Refused by the database halfway through: everything is rolled back.
   QTest::newRow("chave repetida") << "<z:row=><z:row c0=\"Família\" c1=\"Ana\"/><z:row"
                                   << "tbCadAgenda" << exclusoesContatos
@@ -570,6 +577,135 @@ void TstXml::gatewayDevolveXml() {
   // The file of the default name goes into the data folder, never elsewhere.
   QVERIFY(QFile::exists(a.pastaDados() + QStringLiteral("/Vuvovize 202612131000.XML")));
   QVERIFY(!QFile::exists(QStringLiteral("Vuvovize 202612131000.XML")));
+}
+
+// A backup of the users table holds password hashes longer than the declared
+// size of their column: the database keeps them, so a backup restores them.
+// Backups and the copy an import leaves are readable by their owner only.
+void TstXml::senhasLongasVoltamEArquivosSoDoDono() {
+  AmbienteTeste a;
+  QVERIFY(a.inicia());
+  const QString hash = QStringLiteral("pbkdf2-sha256$120000$") + QString(24, QLatin1Char('s')) +
+                       QLatin1Char('$') + QString(43, QLatin1Char('h'));
+  QCOMPARE(hash.size(), 89);
+  a.sql(QStringLiteral("UPDATE systbUsuario SET Senha = ? WHERE Usuario = 'ZUQ'"), {hash});
+  a.sql(QStringLiteral("INSERT INTO systbUsuario (Cod_Usu, Usuario, Nome, Nivel, Senha) VALUES "
+                       "(2, 'ANA', ?, 5, ?)"),
+        {QString(70, QLatin1Char('N')), hash});
+  const QStringList consultas{QStringLiteral(" Select * from systbUsuario ")};
+  const QStringList usuarios = tabela(*a.ctx, QStringLiteral("systbUsuario"));
+  const QString arquivo = a.pasta.filePath(QStringLiteral("usuarios.XML"));
+  QVERIFY(exportaXml(*a.ctx, consultas, arquivo));
+  a.sql(QStringLiteral("DELETE FROM systbUsuario WHERE Cod_Usu = 2"));
+
+  ImportacaoXml d;
+  d.consultas = consultas;
+  d.exclusoes = {QStringLiteral(" Delete * from systbUsuario")};
+  d.nomeTabela = QStringLiteral("systbUsuario");
+  d.arquivo = arquivo;
+  d.caminhoTrabalho = a.pastaDados() + QStringLiteral("/usuarios");
+  QString copia;
+  QVERIFY2(importaXml(*a.ctx, d, nullptr, &copia), qPrintable(a.mensagens.textos().join('\n')));
+  QCOMPARE(tabela(*a.ctx, QStringLiteral("systbUsuario")), usuarios);
+  const QFileDevice::Permissions soDono = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+  for (const QString& f : {arquivo, copia})
+    QCOMPARE(QFile::permissions(f) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser), soDono);
+}
+
+// Columns described after the rows would shift values across columns: the
+// schema must come first, anything else refuses the file.
+void TstXml::esquemaDepoisDosDadosRecusado() {
+  AmbienteTeste a;
+  QVERIFY(a.inicia());
+  preencheDados(a);
+  const QStringList antes = tabela(*a.ctx, QStringLiteral("tbCadAgenda"));
+  const QString arquivo = a.pasta.filePath(QStringLiteral("tardio.XML"));
+  grava(arquivo,
+        "<xml xmlns:s='uuid:BDC6E3F0-6DA3-11d1-A2A3-00AA00C14882' "
+        "xmlns:dt='uuid:C2F41010-65B3-11d1-A29F-00AA00C14882' "
+        "xmlns:rs='urn:schemas-microsoft-com:rowset' xmlns:z='#RowsetSchema'>\n"
+        "<s:Schema id='RowsetSchema'><s:ElementType name='row' content='eltOnly'>\n"
+        "<s:AttributeType name='c0' rs:name='tbCadAgenda.Grupo'/>\n"
+        "<s:AttributeType name='c1' rs:name='tbCadAgenda.Nome'/>\n"
+        "</s:ElementType></s:Schema>\n"
+        "<rs:data><z:row c0='A' c1='Um'/><z:row c0='B' c1='Dois'/><z:row c0='C' c1='Três'/>"
+        "</rs:data>\n"
+        "<s:AttributeType name='c2' rs:name='tbCadAgenda.Email'/>\n"
+        "</xml>\n");
+  ImportacaoXml d;
+  d.consultas = consultasContatos;
+  d.exclusoes = exclusoesContatos;
+  d.nomeTabela = QStringLiteral("tbCadAgenda");
+  d.arquivo = arquivo;
+  d.caminhoTrabalho = a.pastaDados() + QStringLiteral("/contatos");
+  QVERIFY(!importaXml(*a.ctx, d));
+  QVERIFY2(
+      a.mensagens.ultimo().texto.contains(QStringLiteral("o esquema deve vir antes dos dados")),
+      qPrintable(a.mensagens.ultimo().texto));
+  QCOMPARE(tabela(*a.ctx, QStringLiteral("tbCadAgenda")), antes);
+}
+
+// Export and import tell their progress from 0 to 100, no more often than
+// every 50 ms, so the wait window can move and let events run.
+void TstXml::progressoDaExportacaoEDaImportacao_data() {
+  QTest::addColumn<int>("linhas");
+  QTest::newRow("poucas linhas") << 3;
+  QTest::newRow("muitas linhas") << 4000;
+}
+
+void TstXml::progressoDaExportacaoEDaImportacao() {
+  QFETCH(int, linhas);
+  AmbienteTeste a;
+  QVERIFY(a.inicia());
+  {
+    TransacaoGuarda t(*a.ctx);
+    for (int i = 0; i < linhas; ++i)
+      a.sql(QStringLiteral("INSERT INTO tbCadAgenda (Grupo, Nome, Nota) VALUES ('G', ?, ?)"),
+            {QStringLiteral("Nome %1").arg(i), QString(300, QLatin1Char('n'))});
+    QVERIFY(t.confirma());
+  }
+  ProgressoRegistrado& progresso = a.progresso;
+  progresso.eventos.clear();
+  progresso.valores.clear();
+  progresso.momentos.clear();
+  const QString arquivo = a.pasta.filePath(QStringLiteral("agenda.XML"));
+  QVERIFY(exportaXml(*a.ctx, consultasContatos, arquivo));
+  ImportacaoXml d;
+  d.consultas = consultasContatos;
+  d.exclusoes = exclusoesContatos;
+  d.nomeTabela = QStringLiteral("tbCadAgenda");
+  d.arquivo = arquivo;
+  d.caminhoTrabalho = a.pastaDados() + QStringLiteral("/agenda");
+  int inseridos = 0;
+  QVERIFY(importaXml(*a.ctx, d, &inseridos));
+  QCOMPARE(inseridos, linhas);
+
+  QCOMPARE(progresso.eventos.first(), QStringLiteral("inicia:Exportando para XML..."));
+  QCOMPARE(progresso.eventos.count(QStringLiteral("termina")), 2);
+  QVERIFY(progresso.eventos.contains(QStringLiteral("inicia:Importando o arquivo XML...")));
+  QVERIFY(progresso.eventos.contains(QStringLiteral("rotulo:Aguarde... Incluindo os registros")));
+  QCOMPARE(progresso.eventos.last(), QStringLiteral("termina"));
+  // Each operation goes from 0 to 100 without going back, and reports are
+  // at least 50 ms apart but for the final 100.
+  QList<QList<QPair<qint64, int>>> operacoes;
+  for (int i = 0; i < progresso.valores.size(); ++i) {
+    const int valor = progresso.valores.at(i);
+    if (valor == 0 && (operacoes.isEmpty() || operacoes.last().last().second == 100))
+      operacoes.append(QList<QPair<qint64, int>>());
+    operacoes.last().append({progresso.momentos.at(i), valor});
+  }
+  QCOMPARE(operacoes.size(), 2);
+  for (const auto& relatos : operacoes) {
+    QCOMPARE(relatos.last().second, 100);
+    for (int i = 1; i < relatos.size(); ++i) {
+      QVERIFY(relatos.at(i).second > relatos.at(i - 1).second);
+      if (i + 1 < relatos.size())
+        QVERIFY2(
+            relatos.at(i).first - relatos.at(i - 1).first >= AvisoProgresso::IntervaloMs,
+            qPrintable(QStringLiteral("%1 ms").arg(relatos.at(i).first - relatos.at(i - 1).first)));
+    }
+  }
+  if (linhas > 1000) QVERIFY(progresso.valores.size() > 4);
 }
 
 QTEST_GUILESS_MAIN(TstXml)

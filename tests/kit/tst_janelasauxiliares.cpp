@@ -6,7 +6,7 @@
 #include "kit/sysfrmAguarde.h"
 #include "kit/sysfrmApresent.h"
 #include "kit/sysfrmMensagem.h"
-#include "services/ServicosRoteirizados.h"
+#include "services/RelogioFixo.h"
 
 #include <QDateEdit>
 #include <QLabel>

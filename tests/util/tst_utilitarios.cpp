@@ -1,4 +1,5 @@
-#include "services/ServicosRoteirizados.h"
+#include "services/AreaTransferenciaMemoria.h"
+#include "services/ArquivosRoteirizados.h"
 #include "util/ArquivoUtil.h"
 #include "util/Codigo39.h"
 #include "util/CpfCnpj.h"
@@ -368,10 +369,19 @@ void TstUtilitarios::dialogoDeArquivos() {
   QCOMPARE(arquivos.pedidos.last(), QStringLiteral("abrir|Importar|") +
                                         QCoreApplication::applicationDirPath() +
                                         QStringLiteral("|Contatos (*.csv)"));
-  // Cancelled: the previous choice stays, the result says "0".
+  // The next dialog proposes that choice; cancelled, it stays and the
+  // result says "0".
   QVERIFY(!util.zuqCommonDialog(ZUQUtil::DialogoAbrir));
+  QCOMPARE(arquivos.pedidos.last(),
+           QStringLiteral("abrir|Importar|/dados/contatos.csv|Contatos (*.csv)"));
   QCOMPARE(util.xRetValue, QStringLiteral("0"));
   QCOMPARE(util.xFileName, QStringLiteral("/dados/contatos.csv"));
+  // A name without a folder is proposed inside the starting folder.
+  util.xInitDir = QStringLiteral("/dados");
+  util.xFileName = QStringLiteral("agenda antiga.csv");
+  QVERIFY(!util.zuqCommonDialog(ZUQUtil::DialogoAbrir));
+  QCOMPARE(arquivos.pedidos.last(),
+           QStringLiteral("abrir|Importar|/dados/agenda antiga.csv|Contatos (*.csv)"));
   // Save: proposed name in the starting folder, default suffix added.
   util.xInitDir = QStringLiteral("/backup");
   util.xFileName = QStringLiteral("tbContatos.xml");

@@ -1,5 +1,5 @@
 #include "services/MensagensRoteirizadas.h"
-#include "services/ServicosRoteirizados.h"
+#include "services/ProgressoRegistrado.h"
 #include "util/Compactacao.h"
 #include "util/ZipClass.h"
 #include "util/ZipExtractionClass.h"
