@@ -3,6 +3,7 @@
 #include "data/Conexao.h"
 #include "data/ErroDados.h"
 #include "util/DiaSerial.h"
+#include "util/Moeda.h"
 
 #include <sqlcipher/sqlite3.h>
 
@@ -50,6 +51,12 @@ bool ComandoSql::vincula(int i, const QVariant& v) {
   int rc = SQLITE_OK;
   if (v.isNull() || !v.isValid()) {
     rc = sqlite3_bind_null(stmt_, i);
+  } else if (v.metaType() == QMetaType::fromType<Moeda>()) {
+    // As the program writes an amount: the text "1.234,56". A text column
+    // keeps it so; a number column's trigger stores it as the number.
+    const QByteArray t = v.value<Moeda>().textoGravacao().toUtf8();
+    rc = sqlite3_bind_text64(stmt_, i, t.constData(), sqlite3_uint64(t.size()), SQLITE_TRANSIENT,
+                             SQLITE_UTF8);
   } else {
     switch (v.typeId()) {
       case QMetaType::Bool:

@@ -26,7 +26,9 @@ class ComandoSql {
   // True when running the statement cannot change the database.
   bool somenteLeitura() const;
   // Binds a value: dates as serial numbers (QDate as whole days), booleans as
-  // -1/0, numbers as numbers, text as text, bytes as a blob, null as NULL.
+  // -1/0, numbers as numbers, a Moeda as the amount text "1.234,56" (stored
+  // as text in a text column, as a number in a number column), text as
+  // text, bytes as a blob, null as NULL.
   bool vincula(int indice1, const QVariant& valor);
   bool vinculaTodos(const QVariantList& valores);
   // Steps once: SQLITE_ROW, SQLITE_DONE or an error code.

@@ -31,4 +31,47 @@ QVariant Recordset::campo(int indice) const {
   return valor(linha_, indice);
 }
 
+Moeda Recordset::moeda(const QString& nome, bool* ok) const {
+  const int i = indiceColuna(nome);
+  if (i < 0) {
+    qWarning("Recordset: coluna inexistente: %s", qPrintable(nome));
+    if (ok) *ok = false;
+    return {};
+  }
+  return moeda(i, ok);
+}
+
+Moeda Recordset::moeda(int indice, bool* ok) const {
+  const QVariant v = campo(indice);
+  bool certo = true;
+  Moeda m;
+  switch (v.typeId()) {
+    case QMetaType::UnknownType:
+      break;  // null
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+      m = Moeda::deDezMilesimos(v.toLongLong() * Moeda::Escala);
+      break;
+    case QMetaType::Double:
+      // The engine's number, read back as the shortest decimal it stands for.
+      m = Moeda::deDouble(v.toDouble());
+      break;
+    case QMetaType::QString:
+      if (auto t = Moeda::deTexto(v.toString())) {
+        m = *t;
+      } else {
+        certo = v.toString().trimmed().isEmpty();  // a blank text is no amount: 0
+      }
+      break;
+    default:
+      if (v.metaType() == QMetaType::fromType<Moeda>())
+        m = v.value<Moeda>();
+      else
+        certo = v.isNull();
+      break;
+  }
+  if (ok) *ok = certo;
+  return m;
+}
+
 }  // namespace zuq

@@ -1,4 +1,6 @@
 #pragma once
+#include "util/Moeda.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -53,6 +55,11 @@ class Recordset {
   // Shorthands with the usual conversions of a null value.
   QString texto(const QString& nome) const { return campo(nome).toString(); }
   double numero(const QString& nome) const { return campo(nome).toDouble(); }
+  // An amount: a number as stored, a null as 0, a text by the amount rule
+  // (with a comma "1.234,56", without one the point is the decimal mark,
+  // "-1234.50"). Anything else reads as 0 with *ok false.
+  Moeda moeda(const QString& nome, bool* ok = nullptr) const;
+  Moeda moeda(int indice, bool* ok = nullptr) const;
 
  private:
   QList<ColunaRecordset> colunas_;

@@ -132,6 +132,11 @@ Moeda Moeda::multiplica(double fator) const {
   return deDezMilesimos(q);
 }
 
+QString Moeda::textoGravacao() const {
+  const int casas = v_ % 100 == 0 ? 2 : v_ % 10 == 0 ? 3 : 4;
+  return formata(casas);
+}
+
 QString Moeda::formata(int casas) const {
   casas = qBound(0, casas, 4);
   const Moeda r = arredonda(casas);

@@ -1,4 +1,5 @@
 #pragma once
+#include <QMetaType>
 #include <QString>
 #include <QStringView>
 #include <compare>
@@ -9,6 +10,7 @@ namespace zuq {
 
 // Money as a fixed-point number of ten-thousandths (four decimals). Sums and
 // products by whole numbers are exact; rounding happens only where asked.
+// It travels in a QVariant (QVariant::fromValue) and binds as a SQL value.
 class Moeda {
  public:
   static constexpr int64_t Escala = 10000;
@@ -37,6 +39,9 @@ class Moeda {
   Moeda arredonda(int casas) const;
   // "1.234,56" with the given number of decimals (rounded half away from zero).
   QString formata(int casas = 2) const;
+  // The text the program writes into the database: "1.234,56", with two
+  // decimals, or the three or four the value has, so nothing is lost.
+  QString textoGravacao() const;
 
   constexpr Moeda operator+(Moeda o) const { return deDezMilesimos(v_ + o.v_); }
   constexpr Moeda operator-(Moeda o) const { return deDezMilesimos(v_ - o.v_); }
@@ -60,3 +65,7 @@ class Moeda {
 };
 
 }  // namespace zuq
+
+// Travels in a QVariant: bound to a statement it is written as the program
+// writes an amount (see ComandoSql::vincula).
+Q_DECLARE_METATYPE(zuq::Moeda)

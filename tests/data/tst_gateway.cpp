@@ -68,6 +68,10 @@ class TstGateway : public QObject {
   void gravacaoRecusaNomesQueNaoSaoDoPrograma();
   void valoresComAspasVoltamIguais();
   void compactacaoGuardaOZipDoMes();
+  void moedaNoBanco_data();
+  void moedaNoBanco();
+  void moedaLidaDoQueEstaGuardado_data();
+  void moedaLidaDoQueEstaGuardado();
   void motivosEmPortugues_data();
   void motivosEmPortugues();
   void auxiliares();
@@ -461,6 +465,73 @@ void TstGateway::compactacaoGuardaOZipDoMes() {
   ComandoSql cmd(copia,
                  QStringLiteral("SELECT count(*) FROM tbCategoriaDesp WHERE CodCategoria = 30"));
   QVERIFY(cmd.passo() == 100);  // a row
+}
+
+// Money goes in as the program writes an amount and comes back exact: a text
+// column keeps "1.234,56", a number column stores the number; amounts read
+// from text in both forms, from a number and from a null.
+void TstGateway::moedaNoBanco_data() {
+  QTest::addColumn<QString>("tabela");
+  QTest::addColumn<QString>("coluna");
+  QTest::addColumn<qint64>("dezMilesimos");
+  QTest::addColumn<QString>("guardado");  // typeof and value as the engine keeps them
+  QTest::newRow("coluna de texto") << "tbMovDesp"
+                                   << "ValorDespesa" << qint64(12345600) << "text:1.234,56";
+  QTest::newRow("texto negativo com centavos") << "tbMovDesp"
+                                               << "ValorDespesa" << qint64(-700) << "text:-0,07";
+  QTest::newRow("texto com quatro casas") << "tbConsumo"
+                                          << "Valor" << qint64(54321) << "text:5,4321";
+  QTest::newRow("coluna de número") << "tbAplicacao"
+                                    << "Valor" << qint64(12345600) << "real:1234.56";
+  QTest::newRow("número grande") << "tbAplicacao"
+                                 << "VlrAplicado" << qint64(98765432100) << "real:9876543.21";
+}
+
+void TstGateway::moedaNoBanco() {
+  QFETCH(QString, tabela);
+  QFETCH(QString, coluna);
+  QFETCH(qint64, dezMilesimos);
+  QFETCH(QString, guardado);
+  const Moeda valor = Moeda::deDezMilesimos(dezMilesimos);
+  const QVariant v = QVariant::fromValue(valor);
+  QCOMPARE(v.value<Moeda>(), valor);
+  QVERIFY(c().executa(QStringLiteral("INSERT INTO ") + tabela + QStringLiteral(" (AnoMes, ") +
+                          coluna + QStringLiteral(") VALUES ('202612', ?)"),
+                      {v})
+              .ok());
+  auto rs = c().consulta(QStringLiteral("SELECT typeof(") + coluna + QStringLiteral(") AS t, ") +
+                         coluna + QStringLiteral(" FROM ") + tabela);
+  QVERIFY(rs && !rs->Fim());
+  QCOMPARE(rs->campo(0).toString() + QLatin1Char(':') + rs->campo(1).toString(), guardado);
+  bool ok = false;
+  QCOMPARE(rs->moeda(coluna, &ok), valor);
+  QVERIFY(ok);
+}
+
+void TstGateway::moedaLidaDoQueEstaGuardado_data() {
+  QTest::addColumn<QVariant>("guardado");
+  QTest::addColumn<qint64>("dezMilesimos");
+  QTest::addColumn<bool>("ok");
+  QTest::newRow("texto brasileiro")
+      << QVariant(QStringLiteral("1.234,56")) << qint64(12345600) << true;
+  QTest::newRow("texto com ponto decimal (extrato)")
+      << QVariant(QStringLiteral("-1234.50")) << qint64(-12345000) << true;
+  QTest::newRow("número") << QVariant(1234.56) << qint64(12345600) << true;
+  QTest::newRow("número inteiro") << QVariant(qlonglong(42)) << qint64(420000) << true;
+  QTest::newRow("nulo") << QVariant() << qint64(0) << true;
+  QTest::newRow("texto que não é valor") << QVariant(QStringLiteral("abc")) << qint64(0) << false;
+}
+
+void TstGateway::moedaLidaDoQueEstaGuardado() {
+  QFETCH(QVariant, guardado);
+  QFETCH(qint64, dezMilesimos);
+  QFETCH(bool, ok);
+  // The value comes back from the engine as it went in.
+  auto rs = c().consulta(QStringLiteral("SELECT ? AS Valor"), {guardado});
+  QVERIFY(rs && !rs->Fim());
+  bool lido = !ok;
+  QCOMPARE(rs->moeda(QStringLiteral("Valor"), &lido), Moeda::deDezMilesimos(dezMilesimos));
+  QCOMPARE(lido, ok);
 }
 
 // What the engine and the system say goes to the person in Portuguese.
