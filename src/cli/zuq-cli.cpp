@@ -4,7 +4,7 @@
 #include "cli/Comandos.h"
 #include "cli/SaidaCli.h"
 #include "context/IniciaSistema.h"
-#include "services/ServicosRoteirizados.h"
+#include "services/RelogioFixo.h"
 
 #include <QGuiApplication>
 #include <cstdio>

@@ -9,7 +9,7 @@
 #include "data/TransacaoGuarda.h"
 #include "services/ServicoMensagens.h"
 #include "services/ServicoProgresso.h"
-#include "util/ArquivoNovo.h"
+#include "util/SubstituiArquivo.h"
 
 #include <sqlcipher/sqlite3.h>
 #include <QDir>
@@ -527,7 +527,7 @@ bool AtualizaBancoDados::constroiNovo() {
   // The finished file takes the name in one step (replacing an empty file
   // found there).
   QString motivoTroca;
-  if (!ok || !ArquivoNovo::substitui(temporario, ctx_.sPathBancoDados, &motivoTroca)) {
+  if (!ok || !substituiArquivo(temporario, ctx_.sPathBancoDados, &motivoTroca)) {
     QFile::remove(temporario);
     msgs->critico(QStringLiteral("Não foi possível criar o banco de dados ") +
                   ctx_.sPathBancoDados + QStringLiteral(".\n") + (ok ? motivoTroca : motivo));

@@ -35,8 +35,6 @@ class AtualizaBancoDados {
   // tables and the steps below `versao` (for upgrade tests and tools). The
   // connection is closed afterwards.
   bool criaNaVersao(int versao);
-  // The version found before the upgrade (0 = new file, 1 = no version row).
-  int versaoEncontrada() const { return versao_; }
   // The tables every file of the program has had since its first version.
   static const QStringList& tabelasBase();
 
@@ -72,7 +70,7 @@ class AtualizaBancoDados {
   bool transacaoPerdida();
 
   BancoDados& ctx_;
-  int versao_ = 0;
+  int versao_ = 0;  // found before the upgrade (0 = new file, 1 = no version row)
   int limite_ = VersaoAtual;
   int acaoAtual_ = 0;
   int totalAcoes_ = 1;

@@ -119,8 +119,6 @@ void ComandoSql::reinicia() {
   sqlite3_clear_bindings(stmt_);
 }
 
-bool ComandoSql::devolveColunas() const { return stmt_ && sqlite3_column_count(stmt_) > 0; }
-
 int ComandoSql::passo() {
   const int rc = sqlite3_step(stmt_);
   if (rc != SQLITE_ROW && rc != SQLITE_DONE) conexao_.registraErroSqlite(rc);

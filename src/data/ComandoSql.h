@@ -35,8 +35,6 @@ class ComandoSql {
   int passo();
   // Ready to run again with new values (the old ones are cleared).
   void reinicia();
-  // Whether the statement gives rows (a query) or only runs.
-  bool devolveColunas() const;
   sqlite3_stmt* handle() const { return stmt_; }
 
  private:

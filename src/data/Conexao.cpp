@@ -46,7 +46,6 @@ bool Conexao::abre(const QString& caminho, const QString& senha, bool cria,
   fecha();
   erro_ = 0;
   mensagem_.clear();
-  caminho_ = caminho;
   if (!cria && !QFileInfo::exists(caminho)) {
     defineErro(SQLITE_CANTOPEN, QStringLiteral("Arquivo não encontrado: ") + caminho);
     return false;

@@ -28,7 +28,6 @@ class Conexao {
   // x' followed by exactly 64 hexadecimal digits and a closing apostrophe.
   static bool chaveBrutaValida(const QString& senha);
   bool aberta() const { return db_ != nullptr; }
-  const QString& caminho() const { return caminho_; }
 
   // Runs SQLite text directly (the program's own DDL and pragmas only).
   bool executaDireto(const QString& sql);
@@ -72,7 +71,6 @@ class Conexao {
 
   sqlite3* db_ = nullptr;
   QHash<QString, Preparado> preparados_;
-  QString caminho_;
   int pontos_ = 0;
   int tempoLimiteMs_ = 0;
   int erro_ = 0;

@@ -4,6 +4,7 @@
 namespace zuq {
 
 enum ErroDados : int {
+  ErroGenerico = 1,           // a failure that came without a number (the engine's generic one)
   ErroTraducao = 3000,        // a statement the dialect does not understand
   ErroArgumentos = 3001,      // values that do not match the statement, an unknown operation
   ErroNomeInvalido = 3002,    // a table or column name that is not a plain name

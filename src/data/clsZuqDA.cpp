@@ -151,30 +151,6 @@ bool buscaTudo(ComandoSql& cmd, const TraducaoJet& tr, std::shared_ptr<Recordset
 clsZuqDA::clsZuqDA(ServicoMensagens* mensagens, const Relogio* relogio, QString tituloAplicacao)
     : mensagens_(mensagens), relogio_(relogio), titulo_(std::move(tituloAplicacao)) {}
 
-QString clsZuqDA::textoConexao(int provider, const QString& servidor, const QString& usuario,
-                               const QString& senha, const QString& catalogo) {
-  QString nomeProvider;
-  switch (provider) {
-    case 0:
-      nomeProvider = QStringLiteral("SQLOLEDB");
-      break;
-    case 1:
-      nomeProvider = QStringLiteral("MSDAORA");
-      break;
-    case 2:
-      nomeProvider = QStringLiteral("Microsoft.Jet.OLEDB.4.0");
-      break;
-    default:
-      break;
-  }
-  QString t = QStringLiteral("Provider=") + nomeProvider + QStringLiteral(";Data Source=") +
-              servidor + QStringLiteral(";User ID=") + usuario +
-              QStringLiteral(";Jet OLEDB:Database Password=") + senha +
-              QStringLiteral(";Persist Security Info=True");
-  if (provider != 2) t += QStringLiteral(";Initial Catalog=") + catalogo;
-  return t;
-}
-
 QString clsZuqDA::nomeZipCompactacao(const QString& pastaDados, const QDate& hoje) {
   return QDir(pastaDados)
       .filePath(QStringLiteral("Divavod Eruroder-mdb-") + hoje.toString(QStringLiteral("yyyyMM")) +
@@ -203,7 +179,7 @@ std::shared_ptr<Conexao> clsZuqDA::abreConexao(const QString& caminho, const QSt
                                                int tempoLimiteMs, int* erro, QString* mensagem) {
   auto c = std::make_shared<Conexao>();
   if (!c->abre(caminho, senha, false, relogio_)) {
-    *erro = c->ultimoErro() ? c->ultimoErro() : 1;
+    *erro = c->ultimoErro() ? c->ultimoErro() : ErroGenerico;
     *mensagem = c->ultimaMensagem();
     return nullptr;
   }
@@ -223,7 +199,7 @@ bool clsZuqDA::executaSql(Conexao& c, const QString& jet, const QVariantList& va
   if (!cmd.vinculaTodos(valores)) return false;
   // A statement that gives columns is a query, whatever its text says; any
   // other runs and reports the rows it changed.
-  if (cmd.devolveColunas()) return buscaTudo(cmd, tr, rs);
+  if (cmd.quantidadeColunas() > 0) return buscaTudo(cmd, tr, rs);
   if (cmd.passo() != SQLITE_DONE) return false;
   *linhas = double(c.linhasAlteradas());
   return true;
@@ -354,7 +330,7 @@ double clsZuqDA::ExecutaLote(Conexao& c, const QString& jet, const QList<QVarian
     return falha(ErroTraducao, QStringLiteral("Comando SQL não reconhecido: ") + tr.erro, exibe);
   ComandoSql cmd(c, tr.sql, true);
   if (!cmd.valido()) return falhaConexao(c, exibe);
-  if (cmd.devolveColunas())
+  if (cmd.quantidadeColunas() > 0)
     return falha(ErroArgumentos, QStringLiteral("O comando repetido não pode devolver linhas."),
                  exibe);
   for (const QVariantList& lista : valores) {
@@ -419,9 +395,12 @@ double clsZuqDA::compacta(const QString& caminho, const QString& senha, bool exi
   const QDate hoje = relogio_ ? relogio_->hoje() : QDate::currentDate();
   const QString zip = nomeZipCompactacao(info.absolutePath(), hoje);
   // The archive comes first; without it there is no compaction.
-  if (!CompactaArquivo(caminho, zip))
+  QString motivo;
+  if (!CompactaArquivo(caminho, zip, nullptr, &motivo))
     return falha(ErroCompactacao,
-                 QStringLiteral("Não foi possível criar a cópia compactada ") + zip, exibe);
+                 QStringLiteral("Não foi possível criar a cópia compactada ") + zip +
+                     (motivo.isEmpty() ? QString() : QStringLiteral(": ") + motivo),
+                 exibe);
   QString temporario = caminho;
   temporario.replace(QLatin1String(".mdb"), QLatin1String("_temp.mdb"));
   if (temporario == caminho) temporario += QStringLiteral("_temp");

@@ -1,6 +1,7 @@
 #pragma once
 #include "data/Conexao.h"
 #include "data/DialetoJet.h"
+#include "data/ErroDados.h"
 #include "data/Recordset.h"
 #include "data/RegistroGravacao.h"
 
@@ -60,10 +61,6 @@ class clsZuqDA {
   double ultimoErro() const { return ultimoErro_; }
   const QString& ultimaMensagem() const { return ultimaMensagem_; }
 
-  // The connection text of the desktop-database provider, built as it always
-  // was (the password is part of it: never log or show it).
-  static QString textoConexao(int provider, const QString& servidor, const QString& usuario,
-                              const QString& senha, const QString& catalogo);
   // The monthly archive written before a compaction.
   static QString nomeZipCompactacao(const QString& pastaDados, const QDate& hoje);
 
@@ -77,7 +74,7 @@ class clsZuqDA {
  private:
   double falha(int numero, const QString& descricao, bool exibe);
   double falhaConexao(const Conexao& c, bool exibe) {
-    return falha(c.ultimoErro() ? c.ultimoErro() : 1, c.ultimaMensagem(), exibe);
+    return falha(c.ultimoErro() ? c.ultimoErro() : ErroGenerico, c.ultimaMensagem(), exibe);
   }
   std::shared_ptr<Conexao> abreConexao(const QString& caminho, const QString& senha,
                                        int tempoLimiteMs, int* erro, QString* mensagem);

@@ -1,16 +1,14 @@
 #include "util/ArquivoNovo.h"
 
 #include "util/MotivoErro.h"
+#include "util/SubstituiArquivo.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryFile>
-#include <cerrno>
-#include <cstdio>
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
-#include <unistd.h>
 #endif
 
 namespace zuq {
@@ -77,13 +75,7 @@ bool ArquivoNovo::confirma() {
   if (!temporario_)
     return falha(QStringLiteral("O arquivo ") + nativo(destino_) +
                  QStringLiteral(" não foi aberto para gravação."));
-  bool ok = temporario_->flush();
-#ifdef Q_OS_UNIX
-  // On the disk before it takes the name: a crash never leaves a name
-  // pointing at half a file.
-  ok = ok && ::fsync(temporario_->handle()) == 0;
-#endif
-  ok = ok && temporario_->setPermissions(permissoes_);
+  const bool ok = temporario_->flush() && temporario_->setPermissions(permissoes_);
   if (!ok) {
     const QString motivo = motivoEmPortugues(temporario_->errorString());
     descarta();
@@ -92,10 +84,12 @@ bool ArquivoNovo::confirma() {
   }
   const QString nomeTemporario = temporario_->fileName();
   temporario_->close();
+  // On the disk before it takes the name (a crash never leaves a name
+  // pointing at half a file), then one rename.
   QString motivo;
-  if (!substitui(nomeTemporario, destino_, &motivo)) {
+  if (!substituiArquivo(nomeTemporario, destino_, &motivo)) {
     descarta();
-    return falha(motivo);
+    return falha(QStringLiteral("Não foi possível gravar ") + motivo);
   }
   temporario_->setAutoRemove(false);
   temporario_.reset();
@@ -107,17 +101,6 @@ void ArquivoNovo::descarta() {
   temporario_->close();
   temporario_->remove();
   temporario_.reset();
-}
-
-bool ArquivoNovo::substitui(const QString& origem, const QString& destino, QString* erro) {
-  // rename() replaces the name itself: a link there is not followed.
-  if (std::rename(QFile::encodeName(origem).constData(), QFile::encodeName(destino).constData()) ==
-      0)
-    return true;
-  if (erro)
-    *erro = QStringLiteral("Não foi possível pôr o arquivo novo no lugar de ") + nativo(destino) +
-            QStringLiteral(": ") + motivoDoSistema(errno);
-  return false;
 }
 
 }  // namespace zuq

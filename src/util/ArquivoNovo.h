@@ -41,10 +41,6 @@ class ArquivoNovo {
   const QString& erro() const { return erro_; }
   const QString& destino() const { return destino_; }
 
-  // Renames a finished file over the destination in one step (an existing
-  // file or link of that name is replaced, never followed).
-  static bool substitui(const QString& origem, const QString& destino, QString* erro = nullptr);
-
  private:
   bool falha(const QString& texto);
 

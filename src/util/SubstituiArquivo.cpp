@@ -1,5 +1,7 @@
 #include "util/SubstituiArquivo.h"
 
+#include "util/MotivoErro.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,7 +13,6 @@
 #include <unistd.h>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #endif
 
 namespace zuq {
@@ -21,7 +22,7 @@ namespace {
 QString nomeMostrado(const QString& caminho) { return QDir::toNativeSeparators(caminho); }
 
 #ifndef Q_OS_WIN
-QString textoErrno(int erro) { return QString::fromLocal8Bit(std::strerror(erro)); }
+QString textoErrno(int erro) { return motivoDoSistema(erro); }
 
 // fsync on a descriptor of its own; the folder is opened read-only for it.
 bool sincroniza(const QString& caminho, bool pasta, QString* erro) {
