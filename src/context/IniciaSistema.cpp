@@ -6,6 +6,7 @@
 #include "services/ServicoMensagens.h"
 #include "util/CifraTexto.h"
 #include "util/MotivoErro.h"
+#include "util/NomePrograma.h"
 
 #include <QDir>
 #include <QFile>
@@ -52,7 +53,8 @@ QString resolvePastaDados(const QStringList& argumentos, const QString& pastaPro
     pasta = !programaInstaladoNoSistema(pastaPrograma) && pastaGravavel(aoLado)
                 ? aoLado
                 : QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
-                      .filePath(QStringLiteral("Perlamont/Divavod Eruroder/dados"));
+                      .filePath(organizacaoPrograma() + QLatin1Char('/') + tituloPrograma() +
+                                QStringLiteral("/dados"));
   }
   return QDir::cleanPath(QFileInfo(pasta).absoluteFilePath());
 }

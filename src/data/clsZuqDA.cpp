@@ -8,6 +8,7 @@
 #include "services/ServicoMensagens.h"
 #include "util/Compactacao.h"
 #include "util/DiaSerial.h"
+#include "util/NomePrograma.h"
 #include "util/SubstituiArquivo.h"
 
 #include <sqlcipher/sqlite3.h>
@@ -153,8 +154,8 @@ clsZuqDA::clsZuqDA(ServicoMensagens* mensagens, const Relogio* relogio, QString 
 
 QString clsZuqDA::nomeZipCompactacao(const QString& pastaDados, const QDate& hoje) {
   return QDir(pastaDados)
-      .filePath(QStringLiteral("Divavod Eruroder-mdb-") + hoje.toString(QStringLiteral("yyyyMM")) +
-                QStringLiteral(".zip"));
+      .filePath(tituloPrograma() + QStringLiteral("-mdb-") +
+                hoje.toString(QStringLiteral("yyyyMM")) + QStringLiteral(".zip"));
 }
 
 const TraducaoJet& clsZuqDA::traducao(const QString& jet) {

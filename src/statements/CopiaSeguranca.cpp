@@ -6,6 +6,7 @@
 #include "services/Relogio.h"
 #include "services/ServicoProgresso.h"
 #include "util/Compactacao.h"
+#include "util/NomePrograma.h"
 #include "util/SubstituiArquivo.h"
 #include "util/ZipExtractionClass.h"
 
@@ -44,7 +45,7 @@ bool abreConexao(BancoDados& banco) {
 
 QString nomeBackupProposto(const BancoDados& banco) {
   return QDir(banco.sPathDados)
-      .filePath(QStringLiteral("Divavod Eruroder-") +
+      .filePath(tituloPrograma() + QLatin1Char('-') +
                 banco.relogio().agora().toString(QStringLiteral("yyyyMMddHHmmss")) +
                 QStringLiteral(".zip"));
 }

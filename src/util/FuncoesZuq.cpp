@@ -1,5 +1,7 @@
 #include "util/FuncoesZuq.h"
 
+#include "util/NomePrograma.h"
+
 #include <QSettings>
 
 namespace zuq {
@@ -56,7 +58,10 @@ QStringList itensAnoMes(const QDate& hoje) {
   return itens;
 }
 
-QString chaveProgramaRegEdit() { return QStringLiteral("SOFTWARE\\Perlamont\\Divavod Eruroder"); }
+QString chaveProgramaRegEdit() {
+  return QStringLiteral("SOFTWARE\\") + organizacaoPrograma() + QLatin1Char('\\') +
+         tituloPrograma();
+}
 
 QString chaveUsuarioRegEdit(const QString& usuario) {
   return chaveProgramaRegEdit() + QLatin1Char('\\') + usuario + QLatin1Char('\\');
