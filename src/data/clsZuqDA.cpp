@@ -417,7 +417,12 @@ double clsZuqDA::compacta(const QString& caminho, const QString& senha, bool exi
       ok =
           anexa.valido() && anexa.vinculaTodos({temporario, senha}) && anexa.passo() == SQLITE_DONE;
     }
-    ok = ok && c.executaDireto(QStringLiteral("SELECT sqlcipher_export('compacto')")) &&
+    // The copy needs no journal and no disk writes on the way: a copy cut
+    // short is thrown away, and a whole one is checked and written to the
+    // disk before it takes the database's name.
+    ok = ok && c.executaDireto(QStringLiteral("PRAGMA compacto.journal_mode = OFF")) &&
+         c.executaDireto(QStringLiteral("PRAGMA compacto.synchronous = OFF")) &&
+         c.executaDireto(QStringLiteral("SELECT sqlcipher_export('compacto')")) &&
          c.executaDireto(QStringLiteral("DETACH DATABASE compacto"));
     if (!ok) {
       const double e = falhaConexao(c, exibe);
