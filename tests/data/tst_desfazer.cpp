@@ -3,6 +3,7 @@
 // an undo can be undone, an import of the month can be undone, and a save
 // or an undo that fails changes nothing, the journal included.
 #include "AmbienteTeste.h"
+#include "data/ComandoSql.h"
 #include "data/Conexao.h"
 #include "data/DiarioGravacao.h"
 #include "expenses/BackupMes.h"

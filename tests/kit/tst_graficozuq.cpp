@@ -1,9 +1,10 @@
 // The chart beside a grid: what it holds, its pictures and its menu.
 #include "JanelaTeste.h"
 #include "kit/GraficoZuq.h"
+#include "services/ArquivosRoteirizados.h"
+#include "services/ImpressoraPdf.h"
 #include "services/MensagensRoteirizadas.h"
 #include "services/Servicos.h"
-#include "services/ServicosRoteirizados.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSet>
