@@ -375,8 +375,9 @@ void TstEsquema::arquivoSemTabelasViraBancoNovo() {
   }
   QVERIFY(a.inicia());
   QVERIFY2(a.mensagens.registros().isEmpty(), qPrintable(a.mensagens.textos().join('\n')));
+  // The 27 tables of the schema and the undo journal of the month saves.
   QCOMPARE(linhas(*a.ctx, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type='table'")),
-           QStringList{"27"});
+           QStringList{"28"});
   QCOMPARE(linhas(*a.ctx, QStringLiteral("SELECT count(*) FROM systbNivelMenu")),
            QStringList{"43"});
   QCOMPARE(linhas(*a.ctx, QStringLiteral("SELECT Usuario FROM systbUsuario")), QStringList{"ZUQ"});

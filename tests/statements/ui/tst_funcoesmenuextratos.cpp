@@ -234,10 +234,12 @@ void TstFuncoesMenuExtratos::compactacao() {
   QVERIFY(QDir().mkpath(arquivo));
   QVERIFY(p.executaFuncao(QStringLiteral("CompactarDataBase_MDB"), *a.ctx));
   QCOMPARE(a.mensagens.registros().size(), 1);
-  QCOMPARE(a.mensagens.ultimo().texto,
-           QStringLiteral("Divavod Eruroder [ZUQDllDA.ExecutaOperacaoADO]\n3003Não foi possível "
-                          "criar a cópia compactada ") +
-               arquivo);
+  // The message names the archive and then says why it could not be written.
+  const QString esperado =
+      QStringLiteral("Divavod Eruroder [ZUQDllDA.ExecutaOperacaoADO]\n3003Não foi possível "
+                     "criar a cópia compactada ") +
+      arquivo + QStringLiteral(": ");
+  QVERIFY2(a.mensagens.ultimo().texto.startsWith(esperado), qPrintable(a.mensagens.ultimo().texto));
   QCOMPARE(a.mensagens.ultimo().icone, IconeMensagem::Critico);
   QCOMPARE(conta(a, QStringLiteral("SELECT Count(*) FROM tbCategoriaDesp WHERE CodCategoria = 50")),
            1);
