@@ -2,6 +2,7 @@
 // A fresh run for a test: a temporary data folder, its own settings file,
 // scripted services (messages, files, clipboard, printer, progress, a fixed
 // clock) and the run context, started as the program starts.
+#include "access/SenhaUsuario.h"
 #include "context/ContextoSistema.h"
 #include "context/IniciaSistema.h"
 #include "data/AtualizaBancoDados.h"
@@ -30,6 +31,7 @@ class AmbienteTeste {
       : relogio(agora), impressora(pasta.filePath(QStringLiteral("impresso.pdf"))) {
     auto config = ContextoSistema::criaConfiguracoes(pasta.filePath(QStringLiteral("config.ini")));
     if (chaveRapida) config->setValue(QStringLiteral("SenhaBancoDados"), chaveTeste());
+    defineCustoSenhaMinimo(*config);
     Servicos s;
     s.mensagens = &mensagens;
     s.arquivos = &arquivos;
@@ -38,6 +40,13 @@ class AmbienteTeste {
     s.progresso = &progresso;
     s.relogio = &relogio;
     ctx = std::make_unique<ContextoSistema>(s, std::move(config));
+  }
+
+  // Password hashes at the least cost: in tests the cost only takes time.
+  static void defineCustoSenhaMinimo(QSettings& config) {
+    const auto minimo = SenhaUsuario::CustoSenha::minimo();
+    config.setValue(QLatin1String(SenhaUsuario::ChaveOperacoes), minimo.operacoes);
+    config.setValue(QLatin1String(SenhaUsuario::ChaveMemoria), quint64(minimo.memoriaKiB));
   }
 
   QString pastaDados() const { return pasta.filePath(QStringLiteral("dados")); }

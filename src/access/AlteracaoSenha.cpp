@@ -41,13 +41,22 @@ ResultadoAlteracaoSenha AlteraSenha(ContextoSistema& ctx, qint64 codigo, const Q
     return r;
   }
 
+  const auto guardada =
+      novaEmBranco
+          ? std::optional<QString>(QString())
+          : SenhaUsuario::gera(senhaNova, SenhaUsuario::CustoSenha::le(ctx.configuracoes()));
+  if (!guardada) {
+    r.recusa = QStringLiteral("Não foi possível proteger a nova senha (memória insuficiente).");
+    return r;
+  }
+
   TransacaoGuarda transacao(ctx);
   const bool ok =
       transacao.ativa() &&
       ctx.executa(QStringLiteral("Update systbUsuario SET  Senha = ?,UsuarioAtualizacao = "
                                  "?,DataAtualizacao = ? Where  Cod_Usu= ?"),
-                  {novaEmBranco ? QString() : SenhaUsuario::gera(senhaNova),
-                   zuqUserName().toUpper(), QDateTime(ctx.relogio().hoje(), QTime(0, 0)), codigo})
+                  {*guardada, zuqUserName().toUpper(), QDateTime(ctx.relogio().hoje(), QTime(0, 0)),
+                   codigo})
           .ok() &&
       transacao.confirma();
   if (!ok) {

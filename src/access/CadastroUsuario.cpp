@@ -174,6 +174,10 @@ ResultadoGravacaoUsuario GravarUsuario(ContextoSistema& ctx, const DadosUsuario&
          agora,
          codigo});
   } else {
+    const auto senhaInicial =
+        SenhaUsuario::gera(login, SenhaUsuario::CustoSenha::le(ctx.configuracoes()));
+    if (!senhaInicial)
+      return recusa(QStringLiteral("Não foi possível proteger a senha (memória insuficiente)."));
     if (antesDeIncluir) antesDeIncluir();
     r = ctx.executa(
         QStringLiteral(
@@ -186,7 +190,7 @@ ResultadoGravacaoUsuario GravarUsuario(ContextoSistema& ctx, const DadosUsuario&
          dados.Nivel,
          nome,
          login,
-         SenhaUsuario::gera(login),
+         *senhaInicial,
          sexo,
          dados.tp_civil,
          dataOuNulo(dados.dtNasc),

@@ -22,14 +22,15 @@ std::optional<UsuarioLogin> ConfereSenha(ContextoSistema& ctx, const QString& lo
                          {login});
   if (!rs) return std::nullopt;
   for (; !rs->Fim(); rs->MoveNext()) {
-    bool legada = false;
-    if (!SenhaUsuario::confere(rs->texto(QStringLiteral("Senha")), senha, &legada)) continue;
+    const QString armazenada = rs->texto(QStringLiteral("Senha"));
+    if (!SenhaUsuario::confere(armazenada, senha)) continue;
     UsuarioLogin u;
     u.codigo = qint16(rs->campo(QStringLiteral("Cod_Usu")).toInt());
     u.usuario = rs->texto(QStringLiteral("Usuario"));
     u.nome = rs->texto(QStringLiteral("Nome"));
     u.nivel = qint16(rs->campo(QStringLiteral("Nivel")).toInt());
-    u.senhaLegada = legada;
+    u.refazerSenha =
+        SenhaUsuario::precisaRefazer(armazenada, SenhaUsuario::CustoSenha::le(ctx.configuracoes()));
     return u;
   }
   return std::nullopt;
@@ -38,9 +39,14 @@ std::optional<UsuarioLogin> ConfereSenha(ContextoSistema& ctx, const QString& lo
 bool ValidaLogin(ContextoSistema& ctx, const QString& login, const QString& senha) {
   const auto u = ConfereSenha(ctx, login, senha);
   if (!u) return false;
-  if (u->senhaLegada)
-    ctx.executa(QStringLiteral("Update systbUsuario set Senha = ? where Cod_Usu = ?"),
-                {SenhaUsuario::gera(senha), int(u->codigo)});
+  if (u->refazerSenha) {
+    // Stored again in the current form; should that fail, the old value stays
+    // and the next login tries again.
+    if (const auto nova =
+            SenhaUsuario::gera(senha, SenhaUsuario::CustoSenha::le(ctx.configuracoes())))
+      ctx.executa(QStringLiteral("Update systbUsuario set Senha = ? where Cod_Usu = ?"),
+                  {*nova, int(u->codigo)});
+  }
   ctx.iCodUsuario = u->codigo;
   ctx.sNomeUsuario = u->nome;
   ctx.iNivelUsuario = u->nivel;

@@ -15,7 +15,7 @@ struct UsuarioLogin {
   QString usuario;  // login name as stored
   QString nome;
   qint16 nivel = 999;
-  bool senhaLegada = false;  // the password is still in the old scramble
+  bool refazerSenha = false;  // stored in an older form or at another cost
 };
 
 // Whether the login would accept this name and password, without logging in
@@ -27,7 +27,8 @@ std::optional<UsuarioLogin> ConfereSenha(ContextoSistema& ctx, const QString& lo
 
 // True when ConfereSenha accepts the name and password; the user then
 // becomes the logged-in user (code, name, level, login name). A password
-// still stored in the old scramble is stored again as a hash at once.
+// stored in an older form (scramble, PBKDF2) or at another cost than the
+// setting's is stored again as an Argon2id hash at once.
 bool ValidaLogin(ContextoSistema& ctx, const QString& login, const QString& senha);
 
 enum class ResultadoLogin {

@@ -44,10 +44,12 @@ void TstCadastroUsuario::init() {
 }
 
 void TstCadastroUsuario::insere(int codigo, const QString& login, const QString& nome, int nivel) {
-  QVERIFY(a->sql(QStringLiteral("INSERT INTO systbUsuario (Cod_Usu, Usuario, Nome, Nivel, Senha, "
-                                "UsuInativo) VALUES (?, ?, ?, ?, ?, 0)"),
-                 {codigo, login, nome, nivel, SenhaUsuario::gera(QStringLiteral("segredo"))})
-              .ok());
+  QVERIFY(
+      a->sql(QStringLiteral("INSERT INTO systbUsuario (Cod_Usu, Usuario, Nome, Nivel, Senha, "
+                            "UsuInativo) VALUES (?, ?, ?, ?, ?, 0)"),
+             {codigo, login, nome, nivel,
+              *SenhaUsuario::gera(QStringLiteral("segredo"), SenhaUsuario::CustoSenha::minimo())})
+          .ok());
 }
 
 QString TstCadastroUsuario::senhaDe(qint64 codigo) {

@@ -43,6 +43,9 @@ class TstCliAcesso : public QObject {
 void TstCliAcesso::initTestCase() {
   QSettings ini(caminho(QStringLiteral("config.ini")), QSettings::IniFormat);
   ini.setValue(QStringLiteral("SenhaBancoDados"), QString::fromLatin1(chaveTeste));
+  // Password hashes at the least cost the library allows.
+  ini.setValue(QStringLiteral("CustoSenhaOperacoes"), 1);
+  ini.setValue(QStringLiteral("CustoSenhaMemoriaKiB"), 8);
   ini.sync();
   // Two users with the empty password (the seed's ZUQ is the third).
   sql(

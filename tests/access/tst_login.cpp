@@ -5,6 +5,8 @@
 #include "util/CifraTexto.h"
 #include "util/FuncoesZuq.h"
 
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace zuq;
@@ -18,6 +20,9 @@ class TstLogin : public QObject {
   void initTestCase();
   void init();
   void senhaGuardadaComoHash();
+  void custoDaConfiguracao_data();
+  void custoDaConfiguracao();
+  void senhaAntigaEhAceitaERegravada_data();
   void senhaAntigaEhAceitaERegravada();
   void validaLogin_data();
   void validaLogin();
@@ -36,15 +41,25 @@ class TstLogin : public QObject {
 void TstLogin::initTestCase() {
   a = std::make_unique<AmbienteTeste>();
   QVERIFY(a->inicia());
-  insereUsuario(2, QStringLiteral("MARIA"), 5, SenhaUsuario::gera(QStringLiteral("flor1")));
-  insereUsuario(3, QStringLiteral("O'BRIEN"), 2,
-                SenhaUsuario::gera(QStringLiteral("x' OR '1'='1")));
+  insereUsuario(2, QStringLiteral("MARIA"), 5,
+                *SenhaUsuario::gera(QStringLiteral("flor1"), SenhaUsuario::CustoSenha::minimo()));
+  insereUsuario(
+      3, QStringLiteral("O'BRIEN"), 2,
+      *SenhaUsuario::gera(QStringLiteral("x' OR '1'='1"), SenhaUsuario::CustoSenha::minimo()));
   // A password written by an older version, in the old scramble.
   insereUsuario(4, QStringLiteral("ANTIGO"), 3, zuqCriptografa(0, QStringLiteral("velha12"), {}));
   // "Usuario Inativo" ticked: refused like a wrong password.
-  insereUsuario(5, QStringLiteral("INATIVO"), 4, SenhaUsuario::gera(QStringLiteral("certa")));
+  insereUsuario(5, QStringLiteral("INATIVO"), 4,
+                *SenhaUsuario::gera(QStringLiteral("certa"), SenhaUsuario::CustoSenha::minimo()));
   QVERIFY(a->sql(QStringLiteral("UPDATE systbUsuario SET UsuInativo = 1 WHERE Cod_Usu = 5")).ok());
   insereUsuario(6, QStringLiteral("ATIVO"), 4, QString());
+  // A PBKDF2 hash of the versions before Argon2id ("Ipê roxo").
+  insereUsuario(7, QStringLiteral("PBKDF2"), 4,
+                QStringLiteral("pbkdf2-sha256$25000$AQIDBAUGBwgJCgsMDQ4PEA==$iDFCOgx2UHR5O1b1+"
+                               "daGTmVn4fDSUdpmgE9DO1EAy+E="));
+  // An Argon2id hash made with another cost than the setting's.
+  insereUsuario(8, QStringLiteral("CUSTO"), 4,
+                *SenhaUsuario::gera(QStringLiteral("outro custo"), {2, 16}));
   QVERIFY(a->sql(QStringLiteral("UPDATE systbUsuario SET UsuInativo = 0 WHERE Cod_Usu = 6")).ok());
 }
 
@@ -68,36 +83,109 @@ QString TstLogin::senhaNoBanco(int codigo) {
 }
 
 void TstLogin::senhaGuardadaComoHash() {
-  const QString h1 = SenhaUsuario::gera(QStringLiteral("segredo"));
-  const QString h2 = SenhaUsuario::gera(QStringLiteral("segredo"));
-  QVERIFY(h1.startsWith(QStringLiteral("pbkdf2-sha256$%1$").arg(SenhaUsuario::Iteracoes)));
+  const auto minimo = SenhaUsuario::CustoSenha::minimo();
+  const QString h1 = *SenhaUsuario::gera(QStringLiteral("segredo"), minimo);
+  const QString h2 = *SenhaUsuario::gera(QStringLiteral("segredo"), minimo);
+  QVERIFY2(h1.startsWith(QStringLiteral("$argon2id$v=19$m=8,t=1,p=1$")), qPrintable(h1));
+  QVERIFY(SenhaUsuario::ehHash(h1));
   QVERIFY(!h1.contains(QStringLiteral("segredo")));
   QVERIFY2(h1 != h2, "cada senha leva um sal novo");
   QVERIFY(SenhaUsuario::confere(h1, QStringLiteral("segredo")));
   QVERIFY(SenhaUsuario::confere(h2, QStringLiteral("segredo")));
   QVERIFY(!SenhaUsuario::confere(h1, QStringLiteral("Segredo")));
   QVERIFY(!SenhaUsuario::confere(h1, QString()));
-  // No password stored: only an empty box gets in.
-  QCOMPARE(SenhaUsuario::gera(QString()), QString());
+  QVERIFY(!SenhaUsuario::precisaRefazer(h1, minimo));
+  QVERIFY(SenhaUsuario::precisaRefazer(h1, SenhaUsuario::CustoSenha::padrao()));
+  // No password stored: only an empty box gets in, and nothing is stored again.
+  QCOMPARE(*SenhaUsuario::gera(QString(), minimo), QString());
   QVERIFY(SenhaUsuario::confere(QString(), QString()));
   QVERIFY(!SenhaUsuario::confere(QString(), QStringLiteral("qualquer")));
+  QVERIFY(!SenhaUsuario::precisaRefazer(QString(), minimo));
   // A damaged hash is never a match (and is not taken for an old scramble).
   QString estragado = h1;
   estragado.chop(4);
   QVERIFY(!SenhaUsuario::confere(estragado, QStringLiteral("segredo")));
   QVERIFY(!SenhaUsuario::confere(QStringLiteral("pbkdf2-sha256$0$AA==$AA=="), QStringLiteral("a")));
+  // A hash that asks for hours of work or gigabytes is refused without trying.
+  QString caro = h1;
+  caro.replace(QStringLiteral("m=8,t=1"), QStringLiteral("m=8,t=4000000000"));
+  QVERIFY(!SenhaUsuario::ehHash(caro));
+  QVERIFY(!SenhaUsuario::confere(caro, QStringLiteral("segredo")));
+  caro = h1;
+  caro.replace(QStringLiteral("m=8,t=1"), QStringLiteral("m=4000000000,t=1"));
+  QVERIFY(!SenhaUsuario::confere(caro, QStringLiteral("segredo")));
+}
+
+void TstLogin::custoDaConfiguracao_data() {
+  QTest::addColumn<QVariant>("operacoes");
+  QTest::addColumn<QVariant>("memoria");
+  QTest::addColumn<qulonglong>("operacoesLidas");
+  QTest::addColumn<qulonglong>("memoriaLida");
+  const auto p = SenhaUsuario::CustoSenha::padrao();
+  const auto max = SenhaUsuario::CustoSenha::maximo();
+  QTest::newRow("sem configuração")
+      << QVariant() << QVariant() << qulonglong(p.operacoes) << qulonglong(p.memoriaKiB);
+  QTest::newRow("valores válidos") << QVariant(3) << QVariant(131072) << 3ull << 131072ull;
+  QTest::newRow("abaixo do mínimo")
+      << QVariant(0) << QVariant(1) << qulonglong(p.operacoes) << 8ull;
+  QTest::newRow("acima do máximo") << QVariant(1000) << QVariant(1ll << 40)
+                                   << qulonglong(max.operacoes) << qulonglong(max.memoriaKiB);
+  QTest::newRow("texto") << QVariant("muito") << QVariant("-5") << qulonglong(p.operacoes)
+                         << qulonglong(p.memoriaKiB);
+}
+
+void TstLogin::custoDaConfiguracao() {
+  QFETCH(QVariant, operacoes);
+  QFETCH(QVariant, memoria);
+  QFETCH(qulonglong, operacoesLidas);
+  QFETCH(qulonglong, memoriaLida);
+  QTemporaryDir pasta;
+  QSettings config(pasta.filePath(QStringLiteral("c.ini")), QSettings::IniFormat);
+  if (operacoes.isValid()) config.setValue(QLatin1String(SenhaUsuario::ChaveOperacoes), operacoes);
+  if (memoria.isValid()) config.setValue(QLatin1String(SenhaUsuario::ChaveMemoria), memoria);
+  const auto c = SenhaUsuario::CustoSenha::le(config);
+  QCOMPARE(qulonglong(c.operacoes), operacoesLidas);
+  QCOMPARE(qulonglong(c.memoriaKiB), memoriaLida);
+}
+
+void TstLogin::senhaAntigaEhAceitaERegravada_data() {
+  QTest::addColumn<int>("codigo");
+  QTest::addColumn<QString>("login");
+  QTest::addColumn<QString>("senha");
+  QTest::newRow("embaralhada") << 4 << "ANTIGO"
+                               << "velha12";
+  QTest::newRow("PBKDF2") << 7 << "PBKDF2"
+                          << "Ipê roxo";
+  QTest::newRow("Argon2id de outro custo") << 8 << "CUSTO"
+                                           << "outro custo";
 }
 
 void TstLogin::senhaAntigaEhAceitaERegravada() {
-  QVERIFY(!ValidaLogin(*a->ctx, QStringLiteral("ANTIGO"), QStringLiteral("errada")));
-  QCOMPARE(senhaNoBanco(4), zuqCriptografa(0, QStringLiteral("velha12"), {}));
-  QVERIFY(ValidaLogin(*a->ctx, QStringLiteral("ANTIGO"), QStringLiteral("velha12")));
-  const QString nova = senhaNoBanco(4);
-  QVERIFY2(SenhaUsuario::ehHash(nova), qPrintable(nova));
-  QVERIFY(SenhaUsuario::confere(nova, QStringLiteral("velha12")));
+  QFETCH(int, codigo);
+  QFETCH(QString, login);
+  QFETCH(QString, senha);
+  const QString antes = senhaNoBanco(codigo);
+  QVERIFY(!SenhaUsuario::ehHash(antes) ||
+          SenhaUsuario::precisaRefazer(antes, SenhaUsuario::CustoSenha::minimo()));
+  // A wrong password changes nothing.
+  QVERIFY(!ValidaLogin(*a->ctx, login, senha + QLatin1Char('x')));
+  QCOMPARE(senhaNoBanco(codigo), antes);
+  // The check alone writes nothing either.
+  const auto conferido = ConfereSenha(*a->ctx, login, senha);
+  QVERIFY(conferido && conferido->refazerSenha);
+  QCOMPARE(senhaNoBanco(codigo), antes);
+  // The login stores it again, at the configured (here the least) cost.
+  QVERIFY(ValidaLogin(*a->ctx, login, senha));
+  const QString nova = senhaNoBanco(codigo);
+  QVERIFY2(nova.startsWith(QStringLiteral("$argon2id$v=19$m=8,t=1,p=1$")), qPrintable(nova));
+  QVERIFY(SenhaUsuario::confere(nova, senha));
+  // Once: the next login finds nothing to do.
   a->ctx->resetaUsuario();
-  QVERIFY(ValidaLogin(*a->ctx, QStringLiteral("ANTIGO"), QStringLiteral("velha12")));
-  QCOMPARE(a->ctx->iCodUsuario, qint16(4));
+  const auto depois = ConfereSenha(*a->ctx, login, senha);
+  QVERIFY(depois && !depois->refazerSenha);
+  QVERIFY(ValidaLogin(*a->ctx, login, senha));
+  QCOMPARE(a->ctx->iCodUsuario, qint16(codigo));
+  QCOMPARE(senhaNoBanco(codigo), nova);
 }
 
 void TstLogin::validaLogin_data() {

@@ -365,10 +365,11 @@ void TstSysfrmMenuZUQ::restoreRodaARestauracao() {
 void TstSysfrmMenuZUQ::nivel5NaoAbreNivelMenu() {
   Programa p;
   QVERIFY(p.iniciou);
-  QVERIFY(p.a.sql(QStringLiteral("INSERT INTO systbUsuario (Cod_Usu, Usuario, Nome, Nivel, Senha) "
-                                 "VALUES (7, 'MARIA', 'Maria', 5, ?)"),
-                  {SenhaUsuario::gera(QStringLiteral("flor1"))})
-              .ok());
+  QVERIFY(
+      p.a.sql(QStringLiteral("INSERT INTO systbUsuario (Cod_Usu, Usuario, Nome, Nivel, Senha) "
+                             "VALUES (7, 'MARIA', 'Maria', 5, ?)"),
+              {*SenhaUsuario::gera(QStringLiteral("flor1"), SenhaUsuario::CustoSenha::minimo())})
+          .ok());
   QVERIFY(p.carrega());
   sysfrmMenuZUQ& m = *p.menu;
   aoAbrirLogin([&](sysfrmSenha& s) {

@@ -20,7 +20,7 @@ struct Fixture {
   QString senhaInicial;
   Fixture() {
     [&] { QVERIFY(a.inicia()); }();
-    senhaInicial = SenhaUsuario::gera(QStringLiteral("flor"));
+    senhaInicial = *SenhaUsuario::gera(QStringLiteral("flor"), SenhaUsuario::CustoSenha::minimo());
     [&] {
       QVERIFY(a.sql(QStringLiteral("INSERT INTO systbUsuario (Cod_Usu, Usuario, Nome, Nivel, "
                                    "Senha) VALUES (2, 'MARIA', 'Maria Souza', 5, ?)"),

@@ -42,10 +42,11 @@ class TstSysfrmSenha : public QObject {
 void TstSysfrmSenha::initTestCase() {
   a = std::make_unique<AmbienteTeste>();
   QVERIFY(a->inicia());
-  QVERIFY(a->sql(QStringLiteral("INSERT INTO systbUsuario (Cod_Usu, Usuario, Nome, Nivel, Senha) "
-                                "VALUES (5, 'LUIS', 'Luís', 3, ?)"),
-                 {SenhaUsuario::gera(QStringLiteral("abc123"))})
-              .ok());
+  QVERIFY(
+      a->sql(QStringLiteral("INSERT INTO systbUsuario (Cod_Usu, Usuario, Nome, Nivel, Senha) "
+                            "VALUES (5, 'LUIS', 'Luís', 3, ?)"),
+             {*SenhaUsuario::gera(QStringLiteral("abc123"), SenhaUsuario::CustoSenha::minimo())})
+          .ok());
 }
 
 void TstSysfrmSenha::rechecagemMantemUsuario_data() {

@@ -40,7 +40,8 @@ struct Fixture {
       QVERIFY(a.sql(QStringLiteral("INSERT INTO systbUsuario (Cod_Usu, Usuario, Nome, Nivel, "
                                    "Senha, Sexo, tp_civil, UsuInativo) VALUES (?, ?, ?, ?, ?, 1, "
                                    "1, 0)"),
-                    {codigo, login, nome, nivel, SenhaUsuario::gera(senha)})
+                    {codigo, login, nome, nivel,
+                     *SenhaUsuario::gera(senha, SenhaUsuario::CustoSenha::minimo())})
                   .ok());
     }();
   }

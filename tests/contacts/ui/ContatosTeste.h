@@ -47,7 +47,7 @@ inline bool preparaAgenda(AmbienteTeste& a) {
   TransacaoGuarda t(*a.ctx);
   return a.sql(QStringLiteral("DELETE FROM tbCadAgenda")).ok() &&
          a.sql(QStringLiteral("UPDATE systbUsuario SET Senha = ? WHERE Usuario = 'ZUQ'"),
-               {SenhaUsuario::gera(Senha)})
+               {*SenhaUsuario::gera(Senha, SenhaUsuario::CustoSenha::minimo())})
              .ok() &&
          contato(a, QStringLiteral("Família"), QStringLiteral("Ana"), true,
                  QStringLiteral("ana@familia")) &&
