@@ -12,6 +12,7 @@ pacotes=(
   fonts-urw-base35  # the fonts of a usual desktop: the tests check the fallbacks against them
   openssl desktop-file-utils dpkg-dev file
   ofx
+  clang-14 libclang-rt-14-dev  # scripts/fuzz.sh: libFuzzer and the sanitizers
 )
 faltam=()
 for p in "${pacotes[@]}"; do

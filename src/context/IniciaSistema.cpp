@@ -4,6 +4,7 @@
 #include "data/AtualizaBancoDados.h"
 #include "services/Relogio.h"
 #include "services/ServicoMensagens.h"
+#include "util/ArquivoPrivado.h"
 #include "util/CifraTexto.h"
 #include "util/MotivoErro.h"
 #include "util/NomePrograma.h"
@@ -12,18 +13,21 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QSaveFile>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 #include <cerrno>
 #include <filesystem>
 #include <system_error>
+#include <optional>
 
 namespace zuq {
 
 namespace {
 
-// The database password, scrambled. Whoever changes the password of existing
-// files changes the "SenhaBancoDados" setting instead.
+// The database password, scrambled. Whoever uses another password names a
+// file holding it in the "ArquivoSenhaBancoDados" setting instead.
 constexpr char SenhaBancoEmbaralhada[] = "Zq~7>l*myJvxGa|zhJh";
 
 QString argumento(const QStringList& args, const QString& nome) {
@@ -65,10 +69,84 @@ QString resolveArquivoConfig(const QStringList& argumentos) {
   return arquivo;
 }
 
-QString senhaBancoDados(const ContextoSistema& ctx) {
-  const QString configurada =
-      ctx.configuracoes().value(QStringLiteral("SenhaBancoDados")).toString();
-  if (!configurada.isEmpty()) return configurada;
+namespace {
+
+QString arquivoSenhaPadrao(const QSettings& configuracoes) {
+  const QFileInfo arquivo(configuracoes.fileName());
+#ifdef Q_OS_WIN
+  if (configuracoes.format() == QSettings::NativeFormat)  // the registry
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation))
+        .filePath(QStringLiteral("senha-banco"));
+#endif
+  return arquivo.absoluteDir().filePath(arquivo.completeBaseName() +
+                                        QStringLiteral(".senha-banco"));
+}
+
+// A password found in the settings file (where earlier versions read it) is
+// written into an owner-only file of its own and taken out of the settings;
+// the settings then only name that file. Should the file not be written,
+// the settings stay as they were and the password still serves this run.
+void moveSenhaDaConfiguracao(QSettings& configuracoes, const QString& senha) {
+  const QString destino = arquivoSenhaPadrao(configuracoes);
+  QDir().mkpath(QFileInfo(destino).absolutePath());
+  QSaveFile f(destino);
+  const QByteArray texto = senha.toUtf8() + '\n';
+  if (!f.open(QIODevice::WriteOnly) || !f.setPermissions(PermissoesSoDono) ||
+      f.write(texto) != texto.size() || !f.commit())
+    return;
+  configuracoes.setValue(QLatin1String(ChaveArquivoSenhaBanco), destino);
+  configuracoes.remove(QLatin1String(ChaveSenhaBancoAntiga));
+  configuracoes.sync();
+}
+
+std::optional<QString> leArquivoSenha(const QString& caminho, QString* erro) {
+  const QString nome = QDir::toNativeSeparators(caminho);
+  QFile f(caminho);
+  if (!f.open(QIODevice::ReadOnly)) {
+    *erro = QStringLiteral("Não foi possível ler a senha do banco de dados em ") + nome +
+            QStringLiteral(" (") + f.errorString() + QStringLiteral(").");
+    return std::nullopt;
+  }
+  // Readable by others: taken back to the owner, or refused when that is
+  // not allowed (a file of another owner).
+  if (!protegeArquivo(caminho)) {
+    *erro = QStringLiteral("O arquivo da senha do banco de dados ") + nome +
+            QStringLiteral(
+                " pode ser lido por outros usuários. Deixe-o só para o dono (chmod "
+                "600) ou use outro arquivo.");
+    return std::nullopt;
+  }
+  QString senha = QString::fromUtf8(f.read(4096));
+  const qsizetype fim = senha.indexOf(QLatin1Char('\n'));
+  if (fim >= 0) senha.truncate(fim);
+  if (senha.endsWith(QLatin1Char('\r'))) senha.chop(1);
+  if (senha.isEmpty()) {
+    *erro = QStringLiteral("O arquivo da senha do banco de dados ") + nome +
+            QStringLiteral(" está vazio.");
+    return std::nullopt;
+  }
+  return senha;
+}
+
+}  // namespace
+
+QString senhaBancoDados(const ContextoSistema& ctx, QString* erro) {
+  QSettings& configuracoes = ctx.configuracoes();
+  const QString antiga = configuracoes.value(QLatin1String(ChaveSenhaBancoAntiga)).toString();
+  if (!antiga.isEmpty()) {
+    moveSenhaDaConfiguracao(configuracoes, antiga);
+    if (configuracoes.contains(QLatin1String(ChaveSenhaBancoAntiga))) return antiga;
+  }
+  QString arquivo = configuracoes.value(QLatin1String(ChaveArquivoSenhaBanco)).toString();
+  if (!arquivo.isEmpty()) {
+    // A relative name is taken from the settings file's folder.
+    if (QFileInfo(arquivo).isRelative() && configuracoes.format() == QSettings::IniFormat)
+      arquivo = QFileInfo(configuracoes.fileName()).absoluteDir().filePath(arquivo);
+    QString problema;
+    const auto senha = leArquivoSenha(arquivo, &problema);
+    if (!senha && erro) *erro = problema;
+    return senha.value_or(QString());
+  }
   return zuqCriptografa(1, QString::fromLatin1(SenhaBancoEmbaralhada), QString(),
                         ctx.servicos().mensagens);
 }
@@ -85,6 +163,9 @@ bool IniciaSistema(ContextoSistema& ctx, const QString& pastaDados, bool gravaCa
                              QStringLiteral("Sistema ZUQ"));
     return false;
   }
+  // The data folder and the database are the owner's only (a folder or file
+  // of an older version may have been readable by all).
+  criaPastaPrivada(pastaDados);
   // One running copy per data folder; the lock of a crashed run is cleared.
   auto trava =
       std::make_unique<QLockFile>(QDir(pastaDados).filePath(QStringLiteral("SistemaZUQ.lock")));
@@ -105,12 +186,19 @@ bool IniciaSistema(ContextoSistema& ctx, const QString& pastaDados, bool gravaCa
   }
   ctx.defineTrava(std::move(trava));
 
-  ctx.sSenhaBanco = senhaBancoDados(ctx);
+  QString problemaSenha;
+  ctx.sSenhaBanco = senhaBancoDados(ctx, &problemaSenha);
+  if (!problemaSenha.isEmpty()) {
+    ctx.mensagens().mensagem(problemaSenha, IconeMensagem::Critico, BotoesMensagem::Ok,
+                             QStringLiteral("Sistema ZUQ"));
+    return false;
+  }
   ctx.sUsuarioBanco.clear();
   ctx.sCatalogoBanco.clear();
   ctx.sPathDados = QDir(pastaDados).absolutePath() + QLatin1Char('/');
   ctx.sPathBancoDados = ctx.sPathDados + QStringLiteral("SistemaZUQ.mdb");
   ctx.sPathComprovantes = ctx.sPathDados + QStringLiteral("Comprovante_zip");
+  protegeArquivo(ctx.sPathBancoDados);
 
   AtualizaBancoDados atualizacao(ctx);
   if (!atualizacao.executa()) return false;

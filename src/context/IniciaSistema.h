@@ -20,9 +20,19 @@ QString resolvePastaDados(const QStringList& argumentos, const QString& pastaPro
 // The INI file of the settings when --config FILE or ZUQ_CONFIG names one.
 QString resolveArquivoConfig(const QStringList& argumentos);
 
-// The database password: the "SenhaBancoDados" setting when present,
-// otherwise derived from the built-in scrambled constant.
-QString senhaBancoDados(const ContextoSistema& ctx);
+// The settings of the database password. The password itself is never in
+// the settings: "ArquivoSenhaBancoDados" names an owner-only file whose
+// first line it is (a relative name is taken from the settings file's
+// folder). "SenhaBancoDados", where earlier versions kept the password in
+// clear, is moved into such a file beside the settings file at once.
+inline constexpr char ChaveArquivoSenhaBanco[] = "ArquivoSenhaBancoDados";
+inline constexpr char ChaveSenhaBancoAntiga[] = "SenhaBancoDados";
+
+// The database password: from the file named by the settings, otherwise
+// derived from the built-in scrambled constant. Empty, with the reason in
+// *erro, when the named file cannot be read, is empty, or is readable by
+// others and cannot be made owner-only.
+QString senhaBancoDados(const ContextoSistema& ctx, QString* erro = nullptr);
 
 // The start-up that needs no window: a data folder that cannot be created or
 // written is reported as such, naming it; refuses a second copy on the same

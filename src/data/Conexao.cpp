@@ -4,6 +4,8 @@
 #include "data/ErroDados.h"
 #include "data/FuncoesJet.h"
 #include "data/MensagensSqlite.h"
+#include "util/ArquivoPrivado.h"
+#include "util/DiaSerial.h"
 #include "util/MotivoErro.h"
 
 #include <sqlcipher/sqlite3.h>
@@ -48,6 +50,12 @@ bool Conexao::abre(const QString& caminho, const QString& senha, bool cria,
   mensagem_.clear();
   if (!cria && !QFileInfo::exists(caminho)) {
     defineErro(SQLITE_CANTOPEN, QStringLiteral("Arquivo não encontrado: ") + caminho);
+    return false;
+  }
+  // A new database file is made owner-only before the engine sees it (the
+  // engine would create it readable by all; its journals take its mode).
+  if (cria && !criaArquivoPrivado(caminho)) {
+    defineErro(14, QStringLiteral("Não foi possível criar o arquivo ") + caminho);
     return false;
   }
   // The existence check above stands for "do not create"; the flag stays so

@@ -6,6 +6,7 @@
 #include "data/FuncoesJet.h"
 #include "services/Relogio.h"
 #include "services/ServicoMensagens.h"
+#include "util/ArquivoPrivado.h"
 #include "util/Compactacao.h"
 #include "util/DiaSerial.h"
 #include "util/NomePrograma.h"
@@ -406,6 +407,10 @@ double clsZuqDA::compacta(const QString& caminho, const QString& senha, bool exi
   temporario.replace(QLatin1String(".mdb"), QLatin1String("_temp.mdb"));
   if (temporario == caminho) temporario += QStringLiteral("_temp");
   QFile::remove(temporario);
+  // The copy is made owner-only before the engine writes into it.
+  if (!criaArquivoPrivado(temporario))
+    return falha(ErroCompactacao, QStringLiteral("Não foi possível criar o arquivo ") + temporario,
+                 exibe);
   {
     Conexao c;
     if (!c.abre(caminho, senha, false, relogio_)) return falhaConexao(c, exibe);

@@ -5,6 +5,7 @@
 #include "data/TransacaoGuarda.h"
 #include "services/Relogio.h"
 #include "services/ServicoProgresso.h"
+#include "util/ArquivoPrivado.h"
 #include "util/Compactacao.h"
 #include "util/NomePrograma.h"
 #include "util/SubstituiArquivo.h"
@@ -169,9 +170,13 @@ ResultadoRestauracao RestauraDB(BancoDados& banco, const QString& arquivoZip) {
     if (QFileInfo::exists(anterior))
       return reabre(QStringLiteral("já existe o arquivo ") + nativo(anterior) +
                     QStringLiteral("; tente novamente."));
-    if (!QFile::copy(banco.sPathBancoDados, anterior))
+    // The copy takes the file's permissions; it is made owner-only at once.
+    const bool copiou = QFile::copy(banco.sPathBancoDados, anterior);
+    if (!copiou || !protegeArquivo(anterior)) {
+      if (copiou) QFile::remove(anterior);
       return reabre(QStringLiteral("não foi possível guardar o banco de dados atual em ") +
                     nativo(anterior));
+    }
     QString erro;
     if (!gravaNoDisco(anterior, &erro)) {
       QFile::remove(anterior);

@@ -2,6 +2,7 @@
 
 #include "services/ServicoMensagens.h"
 #include "services/ServicoProgresso.h"
+#include "util/ArquivoPrivado.h"
 #include "util/ZipClass.h"
 #include "util/ZipExtractionClass.h"
 
@@ -44,7 +45,7 @@ bool CompactaArquivoNaPasta(const QString& arquivo, const QString& nome,
   const QString destino = pastaComprovantes + QLatin1Char('/') + nome + QStringLiteral(".zip");
   const bool nomeSimples = !nome.isEmpty() && !nome.contains(QLatin1Char('/')) &&
                            !nome.contains(QLatin1Char('\\')) && nome != QLatin1String("..");
-  bool ok = nomeSimples && QDir().mkpath(pastaComprovantes);
+  bool ok = nomeSimples && criaPastaPrivada(pastaComprovantes);
   if (ok) {
     QFile::remove(destino);
     ok = CompactaArquivo(arquivo, destino);

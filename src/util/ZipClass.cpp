@@ -160,7 +160,9 @@ bool ZipClass::WriteZip(const QString& ZipPath, bool Overwrite) {
   const QByteArray comentario = comentario_.toUtf8();
   if (comentario.size() > 0xFFFF)
     return falha(QStringLiteral("O comentário do arquivo zip é longo demais."));
-  ArquivoNovo novo(ZipPath);
+  // Archives hold the household's data: owner-only, also when an older
+  // archive of that name was not.
+  ArquivoNovo novo(ZipPath, ArquivoNovo::SoDono);
   if (!novo.abre()) return falha(novo.erro());
   QFileDevice& saida = novo.arquivo();
   qint64 total = 0;

@@ -273,7 +273,9 @@ bool ZipExtractionClass::extraiEntrada(const Entrada& e, const QString& destino,
   // Written beside the destination and renamed over it when whole: whatever
   // stood at that name (a file, or a link to somewhere else) is replaced,
   // never written through.
-  ArquivoNovo saida(destino);
+  // Owner-only, like everything the program writes from its data; a program
+  // taken out of an update gets its own permissions when installed.
+  ArquivoNovo saida(destino, ArquivoNovo::SoDono);
   if (!saida.abre()) return erro(ErroGravacao, saida.erro());
   if (!copiaDados(e, inicioDados, saida.arquivo(), nomeMostrado)) return false;
   if (saida.arquivo().flush())
