@@ -136,7 +136,12 @@ QString TextoDelimitado::campo(const QString& valor, const QString& delimitador)
   v.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
   v.replace(QLatin1Char('\r'), QLatin1Char(' '));
   v.replace(QLatin1Char('\n'), QLatin1Char(' '));
-  if ((!delimitador.isEmpty() && v.contains(delimitador)) || v.contains(QLatin1Char('"'))) {
+  // Quoted when it holds a quote or the delimiter, or when its end and the
+  // delimiter after it would show the delimiter earlier ("http:" before
+  // "::"), which a reader would split too soon.
+  const bool delimitadorAntes =
+      !delimitador.isEmpty() && (v + delimitador).indexOf(delimitador) < v.size();
+  if (delimitadorAntes || v.contains(QLatin1Char('"'))) {
     v.replace(QStringLiteral("\""), QStringLiteral("\"\""));
     return QLatin1Char('"') + v + QLatin1Char('"');
   }

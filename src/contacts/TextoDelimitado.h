@@ -38,8 +38,9 @@ class TextoDelimitado {
   static QStringList primeiroRegistro(const QString& texto, const QString& delimitador);
 
   // A value ready to be written between delimiters: line breaks become
-  // spaces, and a value holding the delimiter or a double quote is written
-  // between double quotes with its quotes doubled.
+  // spaces, and a value holding the delimiter or a double quote, or ending
+  // with the start of the delimiter, is written between double quotes with
+  // its quotes doubled.
   static QString campo(const QString& valor, const QString& delimitador);
 };
 

@@ -1,6 +1,7 @@
 #include "expenses/ComprovanteDespesa.h"
 
 #include "services/ServicoImpressora.h"
+#include "util/ArquivoPrivado.h"
 #include "util/ZipClass.h"
 #include "util/ZipExtractionClass.h"
 
@@ -27,9 +28,12 @@ bool nomeSeguro(const QString& nome) {
          nome != QLatin1String(".") && nome != QLatin1String("..");
 }
 
+// Receipts are the owner's only, like the rest of the data.
 bool gravaArquivo(const QString& caminho, const QByteArray& dados, QString* erro) {
   QSaveFile f(caminho);
-  if (f.open(QIODevice::WriteOnly) && f.write(dados) == dados.size() && f.commit()) return true;
+  if (f.open(QIODevice::WriteOnly) && f.setPermissions(PermissoesSoDono) &&
+      f.write(dados) == dados.size() && f.commit())
+    return true;
   if (erro)
     *erro = QStringLiteral("Não foi possível gravar %1: %2").arg(nativo(caminho), f.errorString());
   return false;
@@ -64,7 +68,7 @@ std::optional<ComprovanteGravado> compacta(const QString& pasta, const QString& 
               nativo(destino);
     return std::nullopt;
   };
-  if (!nomeSeguro(nome) || !QDir().mkpath(pasta)) return falha();
+  if (!nomeSeguro(nome) || !criaPastaPrivada(pasta)) return falha();
   ZipClass zip;
   if (!zip.AddFile(arquivo, entrada)) return falha();
   QFile::remove(destino);
@@ -92,7 +96,7 @@ bool EscreveComprovantesNaPasta(const QString& pasta, const QList<LinhaDespesa>&
                                 QString* erro) {
   QStringList erros;
   QDir dir(pasta);
-  if (!QDir().mkpath(pasta)) {
+  if (!criaPastaPrivada(pasta)) {
     if (erro) *erro = QStringLiteral("Não foi possível criar a pasta %1.").arg(nativo(pasta));
     return false;
   }
@@ -150,7 +154,10 @@ std::optional<ConteudoComprovante> LeComprovanteDeBytes(const QByteArray& zip, Q
 std::optional<ComprovanteGravado> GravaImagemComprovante(const QString& pasta, const QString& nome,
                                                          const QImage& imagem, QString* erro) {
   const QString png = QDir(pasta).filePath(nome + QStringLiteral(".png"));
-  if (imagem.isNull() || !nomeSeguro(nome) || !QDir().mkpath(pasta) || !imagem.save(png, "PNG")) {
+  QSaveFile f(png);
+  if (imagem.isNull() || !nomeSeguro(nome) || !criaPastaPrivada(pasta) ||
+      !f.open(QIODevice::WriteOnly) || !f.setPermissions(PermissoesSoDono) ||
+      !imagem.save(&f, "PNG") || !f.commit()) {
     QFile::remove(png);
     if (erro)
       *erro = QStringLiteral("Arquivo ") + nativo(png) +
@@ -200,7 +207,8 @@ QString ExtraiComprovante(const QByteArray& zip, const QString& nome, const QStr
   if (!comprovanteEhArquivo(nome) && !conteudo->imagem.isNull()) {
     const QString caminho = QDir(pasta).filePath(nome.trimmed() + QStringLiteral(".png"));
     QSaveFile f(caminho);
-    if (!f.open(QIODevice::WriteOnly) || !conteudo->imagem.save(&f, "PNG") || !f.commit()) {
+    if (!f.open(QIODevice::WriteOnly) || !f.setPermissions(PermissoesSoDono) ||
+        !conteudo->imagem.save(&f, "PNG") || !f.commit()) {
       if (erro)
         *erro =
             QStringLiteral("Não foi possível gravar %1: %2").arg(nativo(caminho), f.errorString());

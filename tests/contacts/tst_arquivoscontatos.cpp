@@ -65,6 +65,8 @@ class TstArquivosContatos : public QObject {
   void arquivoExportado();
   void exportacaoRecusada();
   void idaEVolta();
+  void campoEscritoReleIgual_data();
+  void campoEscritoReleIgual();
   void simNaoDoArquivo_data();
   void simNaoDoArquivo();
   void protecaoPeloArquivo();
@@ -713,6 +715,35 @@ void TstArquivosContatos::protecaoPeloArquivo() {
   QVERIFY(le("Bruno").SolicitaSenha);
   QCOMPARE(le("Bruno").Observacao, QStringLiteral("vizinho"));
   QVERIFY(a_->mensagens.registros().isEmpty());
+}
+
+void TstArquivosContatos::campoEscritoReleIgual_data() {
+  QTest::addColumn<QString>("valor");
+  QTest::addColumn<QString>("delimitador");
+  QTest::newRow("delimitador dentro") << "a;b"
+                                      << ";";
+  QTest::newRow("aspas") << "\"x\" y"
+                         << ";";
+  // The end of the value and the delimiter after it: "http:" + "::" + "x"
+  // once read back as "http" and ":x".
+  QTest::newRow("fim com o começo do delimitador") << "http:"
+                                                   << "::";
+  QTest::newRow("fim que sobrepõe o delimitador") << "xab"
+                                                  << "aba";
+  QTest::newRow("espaço como delimitador") << " lado"
+                                           << " ";
+  QTest::newRow("valor comum") << "Rua A, 10"
+                               << "::";
+}
+
+void TstArquivosContatos::campoEscritoReleIgual() {
+  QFETCH(QString, valor);
+  QFETCH(QString, delimitador);
+  const QString linha = TextoDelimitado::campo(valor, delimitador) + delimitador +
+                        TextoDelimitado::campo(QStringLiteral("fim"), delimitador);
+  const auto lidos = TextoDelimitado::registros(linha, delimitador);
+  QCOMPARE(lidos.size(), 1);
+  QCOMPARE(lidos.first().campos, (QStringList{valor, QStringLiteral("fim")}));
 }
 
 QTEST_MAIN(TstArquivosContatos)

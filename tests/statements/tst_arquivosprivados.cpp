@@ -11,6 +11,8 @@
 #include "access/Login.h"
 #include "backup/XmlImpExp.h"
 #include "data/Conexao.h"
+#include "expenses/ComprovanteDespesa.h"
+#include "expenses/LinhaDespesa.h"
 #include "statements/CompactacaoBanco.h"
 #include "statements/CopiaSeguranca.h"
 #include "util/ArquivoPrivado.h"
@@ -19,6 +21,7 @@
 #include <sys/stat.h>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QTest>
 
 using namespace zuq;
@@ -66,6 +69,8 @@ enum class Escritor {
   XmlExportado,
   XmlAntesDaImportacao,
   Comprovante,
+  ComprovantesDoMes,
+  ComprovanteImagem,
   Extracao
 };
 
@@ -130,6 +135,8 @@ void TstArquivosPrivados::escritores_data() {
   QTest::newRow("XML exportado") << Escritor::XmlExportado;
   QTest::newRow("XML das linhas substituídas") << Escritor::XmlAntesDaImportacao;
   QTest::newRow("zip de comprovante e sua pasta") << Escritor::Comprovante;
+  QTest::newRow("comprovantes do mês na pasta") << Escritor::ComprovantesDoMes;
+  QTest::newRow("comprovante de imagem") << Escritor::ComprovanteImagem;
   QTest::newRow("arquivo extraído") << Escritor::Extracao;
 }
 
@@ -206,6 +213,32 @@ void TstArquivosPrivados::escritores() {
                                      env.mensagens));
       gravados << env.ctx->sPathComprovantes
                << env.ctx->sPathComprovantes + QStringLiteral("/202612-1.zip");
+      break;
+    }
+    case Escritor::ComprovantesDoMes: {
+      const QString recibo = fora + QStringLiteral("/recibo.pdf");
+      QVERIFY(criaLegivel(recibo, "%PDF-1.4 recibo"));
+      const QString zip = fora + QStringLiteral("/recibo.zip");
+      QVERIFY(CompactaArquivo(recibo, zip));
+      LinhaDespesa l;
+      l.nomeComprovante = QStringLiteral("Comprovante202612001120261213100000");
+      l.comprovante = conteudo(zip);
+      QString erro;
+      QVERIFY2(EscreveComprovantesNaPasta(env.ctx->sPathComprovantes, {l}, &erro),
+               qPrintable(erro));
+      gravados << env.ctx->sPathComprovantes
+               << caminhoComprovante(env.ctx->sPathComprovantes, l.nomeComprovante);
+      break;
+    }
+    case Escritor::ComprovanteImagem: {
+      QImage imagem(8, 8, QImage::Format_RGB32);
+      imagem.fill(Qt::white);
+      QString erro;
+      const auto r = GravaImagemComprovante(env.ctx->sPathComprovantes, QStringLiteral("Recibo1"),
+                                            imagem, &erro);
+      QVERIFY2(r, qPrintable(erro));
+      gravados << env.ctx->sPathComprovantes
+               << caminhoComprovante(env.ctx->sPathComprovantes, QStringLiteral("Recibo1"));
       break;
     }
     case Escritor::Extracao: {
