@@ -579,6 +579,12 @@ bool DialetoJet::nomeSimples(const QString& nome) {
 
 TraducaoJet DialetoJet::traduz(const QString& jet) {
   TraducaoJet res;
+  // The engine reads a statement up to its first NUL character: what came
+  // after it (a WHERE, say) would silently not run.
+  if (jet.contains(QChar(0))) {
+    res.erro = QStringLiteral("O comando SQL contém um caractere nulo.");
+    return res;
+  }
   QList<Token> tokens;
   if (!tokeniza(jet, tokens, res.erro)) return res;
   Reescrita r(std::move(tokens));

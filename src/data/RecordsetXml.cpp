@@ -516,7 +516,12 @@ std::shared_ptr<Recordset> RecordsetXml::deXml(const QByteArray& bytes, QString*
     c.tipo = tx ? tx->tipo : TipoColuna::Texto;
     bool ok = false;
     const int tamanho = at.value(nsDt, QStringLiteral("maxLength")).toInt(&ok);
-    if (ok) c.tamanho = tamanho;
+    // A type of fixed size has its own (an "int" is 4 whatever the file says),
+    // which is what the writer writes back.
+    if (tx && tx->maxLength)
+      c.tamanho = tx->maxLength;
+    else if (ok)
+      c.tamanho = tamanho;
     tiposDt.last() = dtType.isEmpty() ? QStringLiteral("string") : dtType;
   };
 

@@ -124,6 +124,7 @@ class TstXml : public QObject {
   void arquivosDeOutrosProgramas();
   void documentoVerificado_data();
   void documentoVerificado();
+  void tamanhoDeTipoFixo();
   void nomesDeArquivo();
   void exportaEImportaRestauraTudo();
   void importacaoRecusada_data();
@@ -344,6 +345,33 @@ void TstXml::documentoVerificado() {
     QVERIFY(doc.erroColuna > 0);
   }
   QCOMPARE(Busca_Valor_Node(doc, QStringLiteral("RS:Name")), rsName);
+}
+
+// What the fuzzer found: an "int" declared with maxLength 5 was read as 5 and
+// written back as 4. A type of fixed size keeps its own size.
+void TstXml::tamanhoDeTipoFixo() {
+  const QByteArray xml =
+      "<xml xmlns:s='uuid:BDC6E3F0-6DA3-11d1-A2A3-00AA00C14882' "
+      "xmlns:dt='uuid:C2F41010-65B3-11d1-A29F-00AA00C14882' "
+      "xmlns:rs='urn:schemas-microsoft-com:rowset' xmlns:z='#RowsetSchema'>"
+      "<s:Schema id='RowsetSchema'><s:ElementType name='row' content='eltOnly'>"
+      "<s:AttributeType name='ID' rs:number='1'><s:datatype dt:type='int' dt:maxLength='5' "
+      "rs:fixedlength='true'/></s:AttributeType>"
+      "<s:AttributeType name='Nome' rs:number='2'><s:datatype dt:type='string' "
+      "dt:maxLength='80'/></s:AttributeType>"
+      "<s:extends type='rs:rowbase'/></s:ElementType></s:Schema>"
+      "<rs:data><z:row ID='7' Nome='Ana'/></rs:data></xml>";
+  QString erro;
+  const auto rs = RecordsetXml::deXml(xml, &erro);
+  QVERIFY2(rs, qPrintable(erro));
+  QCOMPARE(rs->coluna(0).tamanho, 4);
+  QCOMPARE(rs->coluna(1).tamanho, 80);
+  const auto relido = RecordsetXml::deXml(RecordsetXml::paraXml(*rs), &erro);
+  QVERIFY2(relido, qPrintable(erro));
+  QCOMPARE(relido->coluna(0).tamanho, 4);
+  QCOMPARE(relido->coluna(1).tamanho, 80);
+  QCOMPARE(relido->valor(0, 0), rs->valor(0, 0));
+  QCOMPARE(relido->valor(0, 1), QVariant(QStringLiteral("Ana")));
 }
 
 void TstXml::nomesDeArquivo() {

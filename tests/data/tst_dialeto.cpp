@@ -562,6 +562,14 @@ void TstDialeto::recusas_data() {
                                    << "Data inválida";
   QTest::newRow("top sem numero") << "SELECT TOP x a FROM t"
                                   << "TOP";
+  // The engine would stop at the NUL and run "DELETE FROM t" alone.
+  QTest::newRow("caractere nulo") << QStringLiteral("DELETE FROM t") + QChar(0) +
+                                         QStringLiteral(" WHERE a = 1")
+                                  << "caractere nulo";
+  // What the fuzzer found: NULs before the statement made it empty.
+  QTest::newRow("nulos antes do comando")
+      << QString::fromUtf8(QByteArray("\0\0\0\0Delete * foTimeCInt(Where AnoMes=?", 38))
+      << "caractere nulo";
 }
 
 void TstDialeto::recusas() {
