@@ -391,9 +391,14 @@ void LeitorRtf::acrescenta(const QString& texto) {
     return;
   }
   if (estado_.destino != Destino::Texto) return;
+  // Control characters are no text (the writer never writes them); a tab
+  // stands for \tab.
+  QString limpo = texto;
+  limpo.removeIf([](QChar c) { return c.unicode() < 0x20 && c != u'\t'; });
+  if (limpo.isEmpty()) return;
   if (!pendente_.isEmpty() && !(formatoPendente_ == estado_.formato)) descarrega();
   formatoPendente_ = estado_.formato;
-  pendente_ += texto;
+  pendente_ += limpo;
 }
 
 void LeitorRtf::fechaBytes() {

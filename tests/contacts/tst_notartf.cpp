@@ -125,6 +125,10 @@ void TstNotaRtf::leituraComoTexto_data() {
   QTest::newRow("outra pagina de codigo")
       << "{\\rtf1\\ansi\\ansicpg1251{\\fonttbl{\\f0 Arial;}}\\'cf\\'f0\\'e8}"
       << "При";
+  // What the fuzzer found: a control character (here after "\\b") was kept
+  // as text, and the written note, which leaves it out, read back otherwise.
+  QTest::newRow("caractere de controle nao e texto")
+      << QStringLiteral("{\\rtf1{{{{\\b x}}}}\\b\x06in3 abc\\'zz\\'4}") << "xin3 abczz4";
   QTest::newRow("campo mostra o resultado")
       << cabeca + "{\\field{\\*\\fldinst HYPERLINK \"x\"}{\\fldrslt site}}!}"
       << "site!";
