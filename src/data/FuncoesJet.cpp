@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 namespace zuq {
 
@@ -409,8 +410,19 @@ struct EstadoSoma {
   sqlite3_int64 quantos = 0;
 };
 
+// The engine's aggregate memory (zeroed when first asked for) is aligned to
+// 8 bytes, and the state's long double needs 16: the state is placed at the
+// first suitable address inside a block that leaves room for it.
+EstadoSoma* estadoSoma(sqlite3_context* ctx, bool cria) {
+  constexpr std::size_t Bloco = sizeof(EstadoSoma) + alignof(EstadoSoma);
+  void* p = sqlite3_aggregate_context(ctx, cria ? int(Bloco) : 0);
+  if (!p) return nullptr;
+  std::size_t espaco = Bloco;
+  return static_cast<EstadoSoma*>(std::align(alignof(EstadoSoma), sizeof(EstadoSoma), p, espaco));
+}
+
 void somaPasso(sqlite3_context* ctx, int, sqlite3_value** a) {
-  auto* e = static_cast<EstadoSoma*>(sqlite3_aggregate_context(ctx, sizeof(EstadoSoma)));
+  auto* e = estadoSoma(ctx, true);
   if (!e) return sqlite3_result_error_nomem(ctx);
   switch (sqlite3_value_type(a[0])) {
     case SQLITE_NULL:
@@ -441,14 +453,14 @@ double totalSoma(const EstadoSoma* e) {
 }
 
 void somaFim(sqlite3_context* ctx) {
-  auto* e = static_cast<EstadoSoma*>(sqlite3_aggregate_context(ctx, 0));
+  auto* e = estadoSoma(ctx, false);
   if (!e || !e->algum) return sqlite3_result_null(ctx);
   if (e->soInteiros) return sqlite3_result_int64(ctx, e->inteiros);
   sqlite3_result_double(ctx, totalSoma(e));
 }
 
 void mediaFim(sqlite3_context* ctx) {
-  auto* e = static_cast<EstadoSoma*>(sqlite3_aggregate_context(ctx, 0));
+  auto* e = estadoSoma(ctx, false);
   if (!e || !e->algum) return sqlite3_result_null(ctx);
   sqlite3_result_double(ctx, totalSoma(e) / double(e->quantos));
 }
