@@ -10,8 +10,10 @@
 
 #include <sqlcipher/sqlite3.h>
 #include <QFileInfo>
+
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 
 namespace zuq {
 
@@ -55,7 +57,10 @@ bool Conexao::abre(const QString& caminho, const QString& senha, bool cria,
   // A new database file is made owner-only before the engine sees it (the
   // engine would create it readable by all; its journals take its mode).
   if (cria && !criaArquivoPrivado(caminho)) {
-    defineErro(14, QStringLiteral("Não foi possível criar o arquivo ") + caminho);
+    const int motivo = errno;
+    defineErro(SQLITE_CANTOPEN, QStringLiteral("Não foi possível criar o arquivo ") + caminho +
+                                    QStringLiteral(" (") + motivoDoSistema(motivo) +
+                                    QLatin1Char(')'));
     return false;
   }
   // The existence check above stands for "do not create"; the flag stays so

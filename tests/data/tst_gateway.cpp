@@ -540,9 +540,8 @@ void TstGateway::motivosEmPortugues_data() {
   QTest::addColumn<QString>("esperado");
   QTest::newRow("banco danificado") << "danificado"
                                     << "O banco de dados está danificado.";
-  QTest::newRow("pasta inexistente")
-      << "pasta"
-      << "Não foi possível abrir o arquivo do banco de dados. (arquivo ou pasta inexistente)";
+  QTest::newRow("pasta inexistente") << "pasta"
+                                     << "(arquivo ou pasta inexistente)";
 }
 
 void TstGateway::motivosEmPortugues() {
