@@ -1,10 +1,15 @@
 #include "expenses/ui/frmMovDesp.h"
 
 #include "context/ContextoSistema.h"
+#include "expenses/AdicionaVuvovizeMensal.h"
+#include "expenses/AssinaturaMes.h"
+#include "expenses/BackupMes.h"
 #include "expenses/ChaveMes.h"
 #include "expenses/OrdemLinhas.h"
 #include "expenses/TermosBancoMes.h"
 #include "expenses/ui/AbaReceitasMes.h"
+#include "expenses/ui/ResumoAnualDesp.h"
+#include "expenses/ui/frmAddDesp.h"
 #include "kit/BarraFerramentasZuq.h"
 #include "kit/EstiloZuq.h"
 #include "kit/FuncoesForm.h"
@@ -53,7 +58,8 @@ frmMovDesp::frmMovDesp(ContextoSistema& ctx, JanelaPrincipal* principal)
     : JanelaZuq(ctx, principal, QStringLiteral("frmMovDesp"),
                 QStringLiteral("Movimentação Vuvovize - (") +
                     ctx.relogio().hoje().toString(QStringLiteral("dd/MM/yyyy")) +
-                    QLatin1Char(')')) {
+                    QLatin1Char(')')),
+      util_(*ctx.servicos().arquivos) {
   const QDate hoje = ctx.relogio().hoje();
   setFont(fonteZuq(QStringLiteral("Arial"), 9));
 
@@ -146,10 +152,6 @@ frmMovDesp::frmMovDesp(ContextoSistema& ctx, JanelaPrincipal* principal)
                              "selecionados serão substituidos pelo importado ! (arquivo XML)"));
   b->addSeparator();
   b->adiciona(QStringLiteral("sair"));
-  // The set of recurring expenses and the month backup come with their
-  // windows.
-  for (const char* chave : {"adicdespesas", "exporta", "importa"})
-    b->habilita(QString::fromLatin1(chave), false);
   b->segueEstado(QStringLiteral("salvar"), alteracao());
 
   auto* s = sprResumoDesp = new PlanilhaZuq(this);
@@ -239,6 +241,13 @@ frmMovDesp::frmMovDesp(ContextoSistema& ctx, JanelaPrincipal* principal)
   sstabMovimentoDespRec->setObjectName(QStringLiteral("sstabMovimentoDespRec"));
   sstabMovimentoDespRec->addTab(abaDespesas, QStringLiteral("Vuvovize"));
   sstabMovimentoDespRec->addTab(abaReceitas, QStringLiteral("Receitas"));
+  auto* aba = new QWidget(this);
+  aba->setObjectName(QStringLiteral("abaResumoAnual"));
+  auto* la = new QVBoxLayout(aba);
+  la->setContentsMargins(0, 0, 0, 0);
+  resumoAnual = new ResumoAnualDesp(ctx, aba);
+  la->addWidget(resumoAnual);
+  sstabMovimentoDespRec->addTab(aba, QStringLiteral("Resumo Vuvovize Anual"));
 
   auto* l = new QVBoxLayout(this);
   l->setContentsMargins(6, 6, 6, 6);
@@ -316,6 +325,7 @@ bool frmMovDesp::abreMes(const QString& anoMes) {
   CalcularValoresMes();
   alteracao().limpa();
   receitas_.limpa();
+  resumoAnual->PreencherResumoAnualDesp(anoMes);
   return true;
 }
 
@@ -516,9 +526,30 @@ void frmMovDesp::AbreComprovante(int lin) {
   alteracao().marca();
 }
 
-void frmMovDesp::AdicionaVuvovizeMensal() {}
+void frmMovDesp::AdicionaVuvovizeMensal() {
+  if (!principal()) return;
+  SprMovDesp->terminaEdicao();
+  QVariantMap retorno;
+  if (principal()->abreModal(QStringLiteral("frmAddDesp"), {{frmAddDesp::ChaveAnoMes, mes_.anoMes}},
+                             this, &retorno) != 1)
+    return;
+  const auto marcadas = retorno.value(frmAddDesp::ChaveMarcadas).value<QList<LinhaAddDesp>>();
+  if (AdicionaVuvovizeMarcadas(mes_.despesas, marcadas) > 0) acrescentouDespesas();
+}
 
-void frmMovDesp::XmlExportacaoImportacao(int Importa_Exporta) { Q_UNUSED(Importa_Exporta); }
+void frmMovDesp::XmlExportacaoImportacao(int Importa_Exporta) {
+  SprMovDesp->terminaEdicao();
+  abaReceitas->terminaEdicao();
+  // An export must hold what is on screen, and an import must not be
+  // overwritten afterwards by the old grid: pending changes are settled first.
+  if (!VerificaAlteracao()) return;
+  if (zuq::XmlExportacaoImportacao(ctx(), util_, Importa_Exporta, mes_.anoMes)) recarregaMes();
+}
+
+bool frmMovDesp::CarregaForm() {
+  if (!VerificaAlteracao()) return false;
+  return recarregaMes();
+}
 
 void frmMovDesp::acrescentouDespesas() {
   SprMovDesp->terminaEdicao();
@@ -587,6 +618,12 @@ bool frmMovDesp::GravarDesp() {
     ctx().mensagens().critico(MensagemInformeMes, windowTitle());
     return false;
   }
+  // Another window may have written the month since it was loaded: saving
+  // the grid as a whole would drop that.
+  bool lido = true;
+  if (despesasAlteradasDesdeCarga(ctx(), mes_, &lido) && lido &&
+      !ctx().mensagens().pergunta(PerguntaMesAlterado, windowTitle()))
+    return false;
   ResultadoGravacao r;
   {
     CursorEspera espera;

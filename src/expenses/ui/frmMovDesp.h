@@ -15,6 +15,7 @@
 #include "expenses/CalculoMes.h"
 #include "expenses/MovimentoMes.h"
 #include "kit/JanelaZuq.h"
+#include "util/ZUQUtil.h"
 
 class QComboBox;
 class QLabel;
@@ -24,6 +25,7 @@ namespace zuq {
 
 class AbaReceitasMes;
 class PlanilhaZuq;
+class ResumoAnualDesp;
 
 class frmMovDesp : public JanelaZuq {
   Q_OBJECT
@@ -59,6 +61,7 @@ class frmMovDesp : public JanelaZuq {
   PlanilhaZuq* sprResumoDesp;
   PlanilhaZuq* SprMovDesp;
   AbaReceitasMes* abaReceitas;
+  ResumoAnualDesp* resumoAnual;
 
   // The month as loaded and edited, and its figures.
   const MovimentoMes& mes() const { return mes_; }
@@ -69,14 +72,15 @@ class frmMovDesp : public JanelaZuq {
 
   // The procedures of the two toolbars.
   void AddVuvovize();
-  // "Adicionar Conjunto de Vuvovize" and the month backup ("exporta" 1,
-  // "importa" 2) come with the recurring-expense picker and the backup: the
-  // picker "frmAddDesp" is opened modally by name with {"anoMes"}, its ticked
-  // rows appended to the lines in memory, then `acrescentouDespesas()`; the
-  // backup reloads the month after an import with `recarregaMes()`. Until
-  // then their buttons stay disabled and these do nothing.
+  // "Adicionar Conjunto de Vuvovize": the recurring-expense picker
+  // "frmAddDesp" opened modally on the month; its ticked rows become
+  // forecast lines in memory, for the person to save.
   void AdicionaVuvovizeMensal();
+  // The month backup: "exporta" (1) or "importa" (2), after the save
+  // question; the month is loaded again when it completed.
   void XmlExportacaoImportacao(int Importa_Exporta);
+  // Reloads the chosen month, asking about pending changes first.
+  bool CarregaForm();
   void PreencherMovDesp();
   bool GravarDesp();
   void Excluir();
@@ -130,6 +134,7 @@ class frmMovDesp : public JanelaZuq {
   // The colours the grid shows, so a recomputation repaints only the lines
   // whose colour changed.
   QList<CorLinha> coresMostradas_;
+  ZUQUtil util_;
   bool ordemCrescente_ = false;  // the next header click sorts descending
   bool perguntando_ = false;
   bool centralizada_ = false;

@@ -9,13 +9,17 @@
 #include "expenses/FolhaPagamento.h"
 #include "expenses/MovimentoMes.h"
 #include "expenses/ui/AbaReceitasMes.h"
+#include "expenses/AssinaturaMes.h"
 #include "expenses/ui/QuadroFolhaPagamento.h"
+#include "expenses/ui/ResumoAnualDesp.h"
+#include "expenses/ui/frmAddDesp.h"
 #include "expenses/ui/frmMovDesp.h"
 #include "kit/BarraFerramentasZuq.h"
 #include "kit/RegistroJanelas.h"
 #include "util/DiaSerial.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QTabWidget>
@@ -243,6 +247,11 @@ class TstFrmMovDesp : public QObject {
   void perguntaAoEntrarNoAno();
   void tipoDesativadoContinuaNaLinha();
   void comprovantePeloBotao();
+  void resumoAnualSegueOMes();
+  void adicionaVuvovizeRecorrentes();
+  void backupDoMesPerguntaAntes();
+  void mesAlteradoEmOutraJanela_data();
+  void mesAlteradoEmOutraJanela();
 };
 
 void TstFrmMovDesp::mesRealistaNasDuasAbas() {
@@ -910,6 +919,136 @@ void TstFrmMovDesp::comprovantePeloBotao() {
   QVERIFY(rs->valor(0, 2).toByteArray().isEmpty());
   QCOMPARE(rs->valor(1, 1).toString(), QStringLiteral("Comprovante20261200310120261213100000"));
   QCOMPARE(rs->valor(1, 2).toByteArray(), novo);
+}
+
+// The third tab shows the twelve months ending with the chosen month.
+void TstFrmMovDesp::resumoAnualSegueOMes() {
+  AmbienteTeste a;
+  QVERIFY(a.inicia());
+  auto mes = carregaMes(*a.ctx, QStringLiteral("202611"));
+  mes->despesas = {despesa("Telefone-003", 1, "100,00", dia(20, 11, 2026), 0, "001-Cartão Amex")};
+  QVERIFY(gravaDespesasMes(*a.ctx, *mes).ok);
+  Ledger t(a);
+  QCOMPARE(t.janela.sstabMovimentoDespRec->count(), 3);
+  QCOMPARE(t.janela.sstabMovimentoDespRec->tabText(2), QStringLiteral("Resumo Vuvovize Anual"));
+  QCOMPARE(t.janela.resumoAnual->anoMes(), QStringLiteral("202612"));
+  QVERIFY(t.janela.resumoAnual->resumo().has_value());
+  QVERIFY(escolhe(t.janela.cboMes, QStringLiteral("Novembro")));
+  QCOMPARE(t.janela.resumoAnual->anoMes(), QStringLiteral("202611"));
+  t.janela.sstabMovimentoDespRec->setCurrentIndex(2);
+  processa();
+  gravaPng(t.janela, QStringLiteral("frmMovDesp-resumo-anual"));
+}
+
+// "Adicionar Conjunto de Vuvovize" opens the picker on the month; the ticked
+// rows become forecast lines in the grid, unsaved.
+void TstFrmMovDesp::adicionaVuvovizeRecorrentes() {
+  AmbienteTeste a;
+  QVERIFY(a.inicia());
+  auto mes = carregaMes(*a.ctx, QStringLiteral("202611"));
+  mes->despesas = {despesa("Telefone-003", 1, "100,00", dia(20, 11, 2026), dia(20, 11, 2026),
+                           "001-Cartão Amex")};
+  QVERIFY(gravaDespesasMes(*a.ctx, *mes).ok);
+  Ledger t(a);
+  QVERIFY(habilitado(t.barraDesp(), QStringLiteral("adicdespesas")));
+
+  // Closed without adding: nothing changes.
+  aoAbrirModal(&t.janela, [](QWidget& janela) { janela.close(); });
+  clicaBarra(t.barraDesp(), QStringLiteral("adicdespesas"));
+  QCOMPARE(t.desp().MaxRows(), 0);
+  QVERIFY(!t.janela.alteracaoDespesas().alterou());
+
+  QString aberto;
+  aoAbrirModal(&t.janela, [&aberto](QWidget& janela) {
+    auto* picker = qobject_cast<frmAddDesp*>(&janela);
+    if (!picker) return janela.close();
+    aberto = picker->iAnoMesMovDesp;
+    clicaBarra(picker->barra(), QStringLiteral("adicdespesas"));
+  });
+  clicaBarra(t.barraDesp(), QStringLiteral("adicdespesas"));
+  QCOMPARE(aberto, QStringLiteral("202612"));
+  QCOMPARE(t.desp().MaxRows(), 1);
+  QCOMPARE(t.desp().texto(1, 1), QStringLiteral("Telefone-003"));
+  QCOMPARE(t.desp().texto(3, 1), QStringLiteral("1"));
+  QCOMPARE(t.janela.mes().despesas.value(0).prevista, true);
+  QVERIFY(t.janela.alteracaoDespesas().alterou());
+  QCOMPARE(consulta(a, QStringLiteral("SELECT Count(*) FROM tbMovDesp WHERE AnoMes='202612'")),
+           QStringList{"0"});
+}
+
+// Export and import ask about pending changes first, so the file holds what
+// is on screen and the imported month is shown, not overwritten.
+void TstFrmMovDesp::backupDoMesPerguntaAntes() {
+  AmbienteTeste a;
+  QVERIFY(a.inicia());
+  auto mes = carregaMes(*a.ctx, QStringLiteral("202612"));
+  mes->despesas = {despesa("Telefone-003", 1, "100,00", dia(20, 12, 2026), 0, "001-Cartão Amex")};
+  QVERIFY(gravaDespesasMes(*a.ctx, *mes).ok);
+  Ledger t(a);
+  QVERIFY(habilitado(t.barraDesp(), QStringLiteral("exporta")));
+  QVERIFY(habilitado(t.barraDesp(), QStringLiteral("importa")));
+  digitaCelula(t.desp(), 6, 1, QStringLiteral("120,00"));
+  const QString destino = a.pasta.filePath(QStringLiteral("dezembro"));
+  a.mensagens.responde(Resposta::Sim);
+  a.arquivos.responde(destino);
+  clicaBarra(t.barraDesp(), QStringLiteral("exporta"));
+  QCOMPARE(a.mensagens.textos().value(0), QStringLiteral("Deseja salvar as alterações ?"));
+  QVERIFY(QFile::exists(destino + QStringLiteral(".XML")));
+  QCOMPARE(consulta(a, QStringLiteral("SELECT ValorDespesa FROM tbMovDesp")),
+           QStringList{"120,00"});
+
+  // The month emptied elsewhere, then imported back: the grid shows it.
+  QVERIFY(a.sql(QStringLiteral("DELETE FROM tbMovDesp")).ok());
+  a.mensagens.limpa();
+  a.mensagens.responde(Resposta::Sim);
+  a.arquivos.responde(destino + QStringLiteral(".XML"));
+  clicaBarra(t.barraDesp(), QStringLiteral("importa"));
+  QCOMPARE(consulta(a, QStringLiteral("SELECT ValorDespesa FROM tbMovDesp")),
+           QStringList{"120,00"});
+  QCOMPARE(t.desp().MaxRows(), 1);
+  QCOMPARE(t.desp().texto(6, 1), QStringLiteral("120,00"));
+  QVERIFY(!t.janela.alteracaoDespesas().alterou());
+}
+
+void TstFrmMovDesp::mesAlteradoEmOutraJanela_data() {
+  QTest::addColumn<bool>("salva");
+  QTest::newRow("não") << false;
+  QTest::newRow("sim") << true;
+}
+
+// Another writer changed the month after the ledger loaded it: the save asks,
+// No writes nothing and keeps the grid as typed.
+void TstFrmMovDesp::mesAlteradoEmOutraJanela() {
+  QFETCH(bool, salva);
+  AmbienteTeste a;
+  QVERIFY(a.inicia());
+  auto mes = carregaMes(*a.ctx, QStringLiteral("202612"));
+  mes->despesas = {despesa("Telefone-003", 1, "100,00", dia(20, 12, 2026), 0, "001-Cartão Amex")};
+  QVERIFY(gravaDespesasMes(*a.ctx, *mes).ok);
+  Ledger t(a);
+  // The installment generator writes a line meanwhile.
+  auto outro = carregaMes(*a.ctx, QStringLiteral("202612"));
+  outro->despesas << despesa("Celular-007", 1, "50,00", dia(22, 12, 2026), 0, "001-Cartão Amex");
+  QVERIFY(gravaDespesasMes(*a.ctx, *outro).ok);
+
+  digitaCelula(t.desp(), 6, 1, QStringLiteral("120,00"));
+  a.mensagens.responde(salva ? Resposta::Sim : Resposta::Nao);
+  clicaBarra(t.barraDesp(), QStringLiteral("salvar"));
+  QCOMPARE(a.mensagens.textos(), QStringList{PerguntaMesAlterado});
+  const QString sql = QStringLiteral("SELECT ValorDespesa FROM tbMovDesp ORDER BY CodDespesa");
+  if (salva) {
+    QCOMPARE(consulta(a, sql), QStringList{"120,00"});
+    QVERIFY(!t.janela.alteracaoDespesas().alterou());
+    // Saved by this window: no question the next time.
+    a.mensagens.limpa();
+    digitaCelula(t.desp(), 6, 1, QStringLiteral("130,00"));
+    clicaBarra(t.barraDesp(), QStringLiteral("salvar"));
+    QVERIFY(a.mensagens.textos().isEmpty());
+  } else {
+    QCOMPARE(consulta(a, sql), (QStringList{"100,00", "50,00"}));
+    QCOMPARE(t.desp().texto(6, 1), QStringLiteral("120,00"));
+    QVERIFY(t.janela.alteracaoDespesas().alterou());
+  }
 }
 
 QTEST_MAIN(TstFrmMovDesp)
