@@ -144,6 +144,7 @@ frmMovDesp::frmMovDesp(ContextoSistema& ctx, JanelaPrincipal* principal)
   b->addSeparator();
   b->adiciona(QStringLiteral("salvar"));
   b->adiciona(QStringLiteral("excluir"));
+  b->adiciona(QStringLiteral("desfazer"), QStringLiteral("Desfazer última gravação"));
   b->addSeparator();
   b->adiciona(QStringLiteral("exporta"),
               QStringLiteral("Faz Backup do mês selecionado (arquivo XML)"));
@@ -259,6 +260,9 @@ frmMovDesp::frmMovDesp(ContextoSistema& ctx, JanelaPrincipal* principal)
   resize(qRound(11200 / 15.0), qRound(8700 / 15.0));
   setMinimumSize(560, 420);
 
+  connect(&alteracao(), &EstadoAlteracao::mudou, this, [this] { atualizaDesfazer(); });
+  connect(&receitas_, &EstadoAlteracao::mudou, this, [this] { atualizaDesfazer(); });
+
   // Both sides are asked about, saved (expenses first) or dropped together.
   defineLados({{&alteracao(), [this] { return GravarDesp(); }},
                {&receitas_, [this] { return GravarRec(); }}});
@@ -326,6 +330,7 @@ bool frmMovDesp::abreMes(const QString& anoMes) {
   alteracao().limpa();
   receitas_.limpa();
   resumoAnual->PreencherResumoAnualDesp(anoMes);
+  atualizaDesfazer();
   return true;
 }
 
@@ -546,6 +551,60 @@ void frmMovDesp::XmlExportacaoImportacao(int Importa_Exporta) {
   if (zuq::XmlExportacaoImportacao(ctx(), util_, Importa_Exporta, mes_.anoMes)) recarregaMes();
 }
 
+void frmMovDesp::atualizaDesfazer() {
+  if (mes_.anoMes.isEmpty()) return;
+  const bool despesas = !alteracao().alterou() &&
+                        ultimaGravacao(ctx(), LivroGravacao::Despesas, mes_.anoMes).has_value();
+  const bool receitas = !receitas_.alterou() &&
+                        ultimaGravacao(ctx(), LivroGravacao::Receitas, mes_.anoMes).has_value();
+  barra()->habilita(QStringLiteral("desfazer"), despesas);
+  abaReceitas->tbModRec->habilita(QStringLiteral("desfazer"), receitas);
+}
+
+bool frmMovDesp::DesfazerGravacao(LivroGravacao livro) {
+  const bool despesas = livro == LivroGravacao::Despesas;
+  if (despesas)
+    SprMovDesp->terminaEdicao();
+  else
+    abaReceitas->terminaEdicao();
+  if ((despesas ? alteracao() : receitas_).alterou()) return false;
+  const auto gravacao = ultimaGravacao(ctx(), livro, mes_.anoMes);
+  if (!gravacao) {
+    ctx().mensagens().aviso(DiarioGravacao::mensagemNadaADesfazer(livro, mes_.anoMes, 0),
+                            windowTitle());
+    atualizaDesfazer();
+    return false;
+  }
+  if (!ctx().mensagens().pergunta(gravacao->pergunta(), windowTitle())) return false;
+  ResultadoDesfazer r;
+  {
+    CursorEspera espera;
+    r = desfazUltimaGravacao(ctx(), livro, mes_.anoMes);
+  }
+  if (!r.ok) {
+    if (!r.mensagem.isEmpty()) ctx().mensagens().critico(r.mensagem, windowTitle());
+    atualizaDesfazer();
+    return false;
+  }
+  // Only the side that was undone is read again; the other keeps its edits.
+  CursorEspera espera;
+  MovimentoMes novo = mes_;
+  if (despesas ? carregaDespesasMes(ctx(), novo, true) : carregaReceitasMes(ctx(), novo, true)) {
+    mes_ = std::move(novo);
+    if (despesas) {
+      preencheDespesas();
+      resumoAnual->PreencherResumoAnualDesp(mes_.anoMes);
+    } else {
+      abaReceitas->preenche();
+    }
+    preencheResumoDesp();
+    CalcularValoresMes();
+    (despesas ? alteracao() : receitas_).limpa();
+  }
+  atualizaDesfazer();
+  return true;
+}
+
 bool frmMovDesp::CarregaForm() {
   if (!VerificaAlteracao()) return false;
   return recarregaMes();
@@ -576,6 +635,8 @@ void frmMovDesp::botaoBarra(const QString& chave) {
     XmlExportacaoImportacao(1);
   else if (chave == QLatin1String("importa"))
     XmlExportacaoImportacao(2);
+  else if (chave == QLatin1String("desfazer"))
+    DesfazerGravacao(LivroGravacao::Despesas);
   else
     JanelaZuq::botaoBarra(chave);
 }
@@ -641,6 +702,7 @@ bool frmMovDesp::GravarDesp() {
   preencheDespesas();
   preencheResumoDesp();
   CalcularValoresMes();
+  atualizaDesfazer();
   return true;
 }
 
@@ -671,6 +733,8 @@ void frmMovDesp::botaoReceitas(const QString& chave) {
     ExcluirRec();
   else if (chave == QLatin1String("refaz"))
     PreencherMovReceita();
+  else if (chave == QLatin1String("desfazer"))
+    DesfazerGravacao(LivroGravacao::Receitas);
   else if (chave == QLatin1String("sair"))
     close();
 }
@@ -729,6 +793,7 @@ bool frmMovDesp::GravarRec() {
   receitas_.limpa();
   abaReceitas->preencheReceitas();
   CalcularValoresMes();
+  atualizaDesfazer();
   return true;
 }
 

@@ -12,6 +12,7 @@
 // balance and payroll) each have their own change state and their own save,
 // one transaction each; choosing another month and closing ask
 // "Deseja salvar as alterações ?" while either side has changes.
+#include "data/DiarioGravacao.h"
 #include "expenses/CalculoMes.h"
 #include "expenses/MovimentoMes.h"
 #include "kit/JanelaZuq.h"
@@ -81,6 +82,12 @@ class frmMovDesp : public JanelaZuq {
   void XmlExportacaoImportacao(int Importa_Exporta);
   // Reloads the chosen month, asking about pending changes first.
   bool CarregaForm();
+  // "Desfazer última gravação" of the expense side (Despesas) or the income
+  // side (Receitas): asks, naming the save's date and time, puts the month's
+  // rows back as they were before that save and shows them. Enabled while
+  // there is a save to undo and the side has no unsaved changes (the undo
+  // works on the stored month).
+  bool DesfazerGravacao(LivroGravacao livro);
   void PreencherMovDesp();
   bool GravarDesp();
   void Excluir();
@@ -116,6 +123,7 @@ class frmMovDesp : public JanelaZuq {
   void coloreDespesas();
   void preencheResumoDesp();
   void mostraFiguras();
+  void atualizaDesfazer();
 
   void SprMovDesp_Change(int col, int lin);
   void SprMovDesp_Click(int col, int lin);

@@ -252,6 +252,7 @@ class TstFrmMovDesp : public QObject {
   void backupDoMesPerguntaAntes();
   void mesAlteradoEmOutraJanela_data();
   void mesAlteradoEmOutraJanela();
+  void desfazUltimaGravacao();
 };
 
 void TstFrmMovDesp::mesRealistaNasDuasAbas() {
@@ -1049,6 +1050,63 @@ void TstFrmMovDesp::mesAlteradoEmOutraJanela() {
     QCOMPARE(t.desp().texto(6, 1), QStringLiteral("120,00"));
     QVERIFY(t.janela.alteracaoDespesas().alterou());
   }
+}
+
+// "Desfazer última gravação" on each side: asks naming the save's moment,
+// No keeps everything, Yes puts the month back as before that save.
+void TstFrmMovDesp::desfazUltimaGravacao() {
+  AmbienteTeste a;
+  QVERIFY(a.inicia());
+  auto mes = carregaMes(*a.ctx, QStringLiteral("202612"));
+  mes->despesas = {despesa("Telefone-003", 1, "100,00", dia(20, 12, 2026), 0, "001-Cartão Amex")};
+  QVERIFY(gravaDespesasMes(*a.ctx, *mes).ok);
+  Ledger t(a);
+  const QString desfazer = QStringLiteral("desfazer");
+  QVERIFY(habilitado(t.barraDesp(), desfazer));
+  QVERIFY(!habilitado(t.barraRec(), desfazer));
+
+  // Unsaved edits first: the undo works on the stored month.
+  digitaCelula(t.desp(), 6, 1, QStringLiteral("120,00"));
+  QVERIFY(!habilitado(t.barraDesp(), desfazer));
+  clicaBarra(t.barraDesp(), QStringLiteral("salvar"));
+  QVERIFY(habilitado(t.barraDesp(), desfazer));
+
+  const QString sql = QStringLiteral("SELECT ValorDespesa FROM tbMovDesp WHERE AnoMes='202612'");
+  a.mensagens.limpa();
+  a.mensagens.responde(Resposta::Nao);
+  clicaBarra(t.barraDesp(), desfazer);
+  QCOMPARE(a.mensagens.textos().size(), 1);
+  QVERIFY2(a.mensagens.textos().first().startsWith(
+               QStringLiteral("Desfazer a gravação de 13/12/2026 10:00")),
+           qPrintable(a.mensagens.textos().first()));
+  QCOMPARE(consulta(a, sql), QStringList{"120,00"});
+
+  a.mensagens.responde(Resposta::Sim);
+  clicaBarra(t.barraDesp(), desfazer);
+  QCOMPARE(consulta(a, sql), QStringList{"100,00"});
+  QCOMPARE(t.desp().texto(6, 1), QStringLiteral("100,00"));
+  QVERIFY(!t.janela.alteracaoDespesas().alterou());
+  // The undo itself can be undone once more.
+  QVERIFY(habilitado(t.barraDesp(), desfazer));
+
+  // The income side: a saved income taken back, the expenses untouched.
+  t.abaReceitas();
+  clicaBarra(t.barraRec(), QStringLiteral("novo"));
+  const int linhaNova = t.rec().MaxRows();
+  escolheNaCelula(t.rec(), 2, linhaNova, QStringLiteral("[C]   Resgates - 004"));
+  digitaCelula(t.rec(), 4, linhaNova, QStringLiteral("1.500"));
+  clicaBarra(t.barraRec(), QStringLiteral("salvar"));
+  const QString receitas = QStringLiteral("SELECT Count(*) FROM tbMovReceita WHERE AnoMes='202612'");
+  const QString antes = consulta(a, receitas).value(0);
+  QVERIFY(habilitado(t.barraRec(), desfazer));
+  a.mensagens.limpa();
+  a.mensagens.responde(Resposta::Sim);
+  clicaBarra(t.barraRec(), desfazer);
+  QCOMPARE(a.mensagens.textos().size(), 1);
+  QVERIFY(consulta(a, receitas).value(0).toInt() < antes.toInt());
+  QCOMPARE(t.rec().MaxRows(), int(t.janela.mes().receitas.size()));
+  QCOMPARE(consulta(a, sql), QStringList{"100,00"});
+  gravaPng(t.janela, QStringLiteral("frmMovDesp-receitas-desfazer"));
 }
 
 QTEST_MAIN(TstFrmMovDesp)
