@@ -2,6 +2,8 @@
 
 #include "context/ContextoSistema.h"
 #include "expenses/ChaveMes.h"
+#include "expenses/GraficoResumoAnual.h"
+#include "kit/GraficoZuq.h"
 #include "kit/PlanilhaZuq.h"
 
 #include <QEvent>
@@ -139,11 +141,33 @@ ResumoAnualDesp::ResumoAnualDesp(ContextoSistema& ctx, QWidget* pai) : QWidget(p
   g->installEventFilter(this);
   g->viewport()->installEventFilter(this);
 
+  graficoResumo = new GraficoZuq(this);
+  graficoResumo->setObjectName(QStringLiteral("graficoResumo"));
+  graficoResumo->defineServicos(&ctx_.servicos());
+  graficoResumo->setMinimumWidth(300);
+  graficoResumo->setToolTip(
+      QStringLiteral("Meses da linha selecionada (Total quando nenhuma); botão direito para "
+                     "imprimir ou exportar"));
+  connect(g->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+          [this] { mostraGrafico(); });
+
+  auto* corpo = new QHBoxLayout;
+  corpo->setSpacing(6);
+  corpo->addWidget(g, 3);
+  corpo->addWidget(graficoResumo, 2);
+
   auto* l = new QVBoxLayout(this);
   l->setContentsMargins(4, 4, 4, 4);
   l->setSpacing(6);
   l->addLayout(legenda);
-  l->addWidget(g, 1);
+  l->addLayout(corpo, 1);
+}
+
+void ResumoAnualDesp::mostraGrafico() {
+  if (!resumo_) return;
+  // Grid row r shows resumo_->linhas[r - 1]; no current row: the totals row.
+  const QModelIndex atual = sprResumoAnual->selectionModel()->currentIndex();
+  graficoResumo->define(graficoResumoAnual(*resumo_, atual.isValid() ? atual.row() : -1));
 }
 
 void ResumoAnualDesp::PreencherResumoAnualDesp(const QString& anoMes) {
@@ -203,6 +227,7 @@ void ResumoAnualDesp::mostra() {
   }
   g->horizontalHeader()->viewport()->update();
   ajustaColunaFixa();
+  mostraGrafico();
 }
 
 void ResumoAnualDesp::ajustaColunaFixa() {

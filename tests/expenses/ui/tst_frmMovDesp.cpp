@@ -15,6 +15,7 @@
 #include "expenses/ui/frmAddDesp.h"
 #include "expenses/ui/frmMovDesp.h"
 #include "kit/BarraFerramentasZuq.h"
+#include "kit/GraficoZuq.h"
 #include "kit/RegistroJanelas.h"
 #include "util/DiaSerial.h"
 
@@ -938,6 +939,14 @@ void TstFrmMovDesp::resumoAnualSegueOMes() {
   QCOMPARE(t.janela.resumoAnual->anoMes(), QStringLiteral("202611"));
   t.janela.sstabMovimentoDespRec->setCurrentIndex(2);
   processa();
+  // The chart follows the month and the selected row: the totals row first.
+  GraficoZuq& grafico = *t.janela.resumoAnual->graficoResumo;
+  QCOMPARE(grafico.dados().titulo, QStringLiteral("Total - 12 meses até Nov/2026"));
+  QCOMPARE(grafico.dados().categorias.last(), QStringLiteral("Nov/26"));
+  QCOMPARE(grafico.dados().series.last().valores.last(), m("100,00"));
+  clicaCelula(*t.janela.resumoAnual->sprResumoAnual, 2, 2);
+  QVERIFY2(grafico.dados().titulo.startsWith(QStringLiteral("Telefone")),
+           qPrintable(grafico.dados().titulo));
   gravaPng(t.janela, QStringLiteral("frmMovDesp-resumo-anual"));
 }
 
