@@ -29,8 +29,9 @@ DadosGrafico graficoResumoAnual(const TabelaResumoAnual& tabela, int linha) {
   for (int j = 1; j <= 12; ++j) {
     const int m = (tabela.mes + j - 1) % 12 + 1;
     const bool doAno = m <= tabela.mes;
-    d.categorias << QLatin1String(kMeses[m - 1]) + QLatin1Char('/') +
-                        QString::number(tabela.anoDoMes(m) % 100).rightJustified(2, QLatin1Char('0'));
+    d.categorias
+        << QLatin1String(kMeses[m - 1]) + QLatin1Char('/') +
+               QString::number(tabela.anoDoMes(m) % 100).rightJustified(2, QLatin1Char('0'));
     const Moeda v = escolhida->meses[m - 1];
     anterior.valores << (doAno ? Moeda() : v);
     atual.valores << (doAno ? v : Moeda());

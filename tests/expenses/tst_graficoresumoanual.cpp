@@ -23,7 +23,8 @@ TabelaResumoAnual tabela(int ano, int mes) {
   TabelaResumoAnual t;
   t.ano = ano;
   t.mes = mes;
-  t.linhas = {linha(QStringLiteral("Total"), true, 100), linha(QStringLiteral("Telefone"), false, 1)};
+  t.linhas = {linha(QStringLiteral("Total"), true, 100),
+              linha(QStringLiteral("Telefone"), false, 1)};
   return t;
 }
 
@@ -49,9 +50,9 @@ void TstGraficoResumoAnual::marcoDe2008MesesNaOrdem() {
   QCOMPARE(d.series[0].nome, QStringLiteral("2007"));
   QCOMPARE(d.series[1].nome, QStringLiteral("2008"));
   QCOMPARE(d.series[0].valores.size(), 12);
-  QCOMPARE(d.series[0].valores.first(), m("400,00"));   // April 2007
-  QCOMPARE(d.series[0].valores.at(8), m("1.200,00"));   // December 2007
-  QCOMPARE(d.series[0].valores.at(9), Moeda());         // January belongs to 2008
+  QCOMPARE(d.series[0].valores.first(), m("400,00"));  // April 2007
+  QCOMPARE(d.series[0].valores.at(8), m("1.200,00"));  // December 2007
+  QCOMPARE(d.series[0].valores.at(9), Moeda());        // January belongs to 2008
   QCOMPARE(d.series[1].valores.at(8), Moeda());
   QCOMPARE(d.series[1].valores.at(9), m("100,00"));
   QCOMPARE(d.series[1].valores.last(), m("300,00"));
@@ -72,9 +73,12 @@ void TstGraficoResumoAnual::linhaEscolhidaOuTotal_data() {
   QTest::addColumn<int>("linha");
   QTest::addColumn<QString>("titulo");
   QTest::addColumn<QString>("janeiro");
-  QTest::newRow("nenhuma") << -1 << "Total - 12 meses até Mar/2008" << "100,00";
-  QTest::newRow("fora da tabela") << 7 << "Total - 12 meses até Mar/2008" << "100,00";
-  QTest::newRow("despesa") << 1 << "Telefone - 12 meses até Mar/2008" << "1,00";
+  QTest::newRow("nenhuma") << -1 << "Total - 12 meses até Mar/2008"
+                           << "100,00";
+  QTest::newRow("fora da tabela") << 7 << "Total - 12 meses até Mar/2008"
+                                  << "100,00";
+  QTest::newRow("despesa") << 1 << "Telefone - 12 meses até Mar/2008"
+                           << "1,00";
 }
 
 // Nothing selected shows the totals row; a selected expense its own months.

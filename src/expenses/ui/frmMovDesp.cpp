@@ -57,8 +57,7 @@ void pinta(QLabel* rotulo, const CorRgb& c) {
 frmMovDesp::frmMovDesp(ContextoSistema& ctx, JanelaPrincipal* principal)
     : JanelaZuq(ctx, principal, QStringLiteral("frmMovDesp"),
                 QStringLiteral("Movimentação Vuvovize - (") +
-                    ctx.relogio().hoje().toString(QStringLiteral("dd/MM/yyyy")) +
-                    QLatin1Char(')')),
+                    ctx.relogio().hoje().toString(QStringLiteral("dd/MM/yyyy")) + QLatin1Char(')')),
       util_(*ctx.servicos().arquivos) {
   const QDate hoje = ctx.relogio().hoje();
   setFont(fonteZuq(QStringLiteral("Arial"), 9));

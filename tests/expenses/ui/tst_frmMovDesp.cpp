@@ -6,10 +6,10 @@
 #include "AmbienteTeste.h"
 #include "JanelaTeste.h"
 #include "data/Conexao.h"
+#include "expenses/AssinaturaMes.h"
 #include "expenses/FolhaPagamento.h"
 #include "expenses/MovimentoMes.h"
 #include "expenses/ui/AbaReceitasMes.h"
-#include "expenses/AssinaturaMes.h"
 #include "expenses/ui/QuadroFolhaPagamento.h"
 #include "expenses/ui/ResumoAnualDesp.h"
 #include "expenses/ui/frmAddDesp.h"
@@ -1105,7 +1105,8 @@ void TstFrmMovDesp::desfazUltimaGravacao() {
   escolheNaCelula(t.rec(), 2, linhaNova, QStringLiteral("[C]   Resgates - 004"));
   digitaCelula(t.rec(), 4, linhaNova, QStringLiteral("1.500"));
   clicaBarra(t.barraRec(), QStringLiteral("salvar"));
-  const QString receitas = QStringLiteral("SELECT Count(*) FROM tbMovReceita WHERE AnoMes='202612'");
+  const QString receitas =
+      QStringLiteral("SELECT Count(*) FROM tbMovReceita WHERE AnoMes='202612'");
   const QString antes = consulta(a, receitas).value(0);
   QVERIFY(habilitado(t.barraRec(), desfazer));
   a.mensagens.limpa();
