@@ -14,8 +14,10 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QStyleOptionHeader>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <functional>
 
@@ -144,23 +146,29 @@ ResumoAnualDesp::ResumoAnualDesp(ContextoSistema& ctx, QWidget* pai) : QWidget(p
   graficoResumo = new GraficoZuq(this);
   graficoResumo->setObjectName(QStringLiteral("graficoResumo"));
   graficoResumo->defineServicos(&ctx_.servicos());
-  graficoResumo->setMinimumWidth(300);
+  graficoResumo->setMinimumWidth(260);
   graficoResumo->setToolTip(
       QStringLiteral("Meses da linha selecionada (Total quando nenhuma); botão direito para "
                      "imprimir ou exportar"));
   connect(g->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this] { mostraGrafico(); });
 
-  auto* corpo = new QHBoxLayout;
-  corpo->setSpacing(6);
-  corpo->addWidget(g, 3);
-  corpo->addWidget(graficoResumo, 2);
+  // The person moves the border between grid and chart; the grid gets the
+  // larger share, the chart keeps a width where its months stay legible.
+  auto* corpo = new QSplitter(Qt::Horizontal, this);
+  corpo->setObjectName(QStringLiteral("divisaoResumoGrafico"));
+  corpo->setChildrenCollapsible(false);
+  corpo->addWidget(g);
+  corpo->addWidget(graficoResumo);
+  corpo->setStretchFactor(0, 3);
+  corpo->setStretchFactor(1, 2);
+  corpo->setSizes({600, 400});
 
   auto* l = new QVBoxLayout(this);
   l->setContentsMargins(4, 4, 4, 4);
   l->setSpacing(6);
   l->addLayout(legenda);
-  l->addLayout(corpo, 1);
+  l->addWidget(corpo, 1);
 }
 
 void ResumoAnualDesp::mostraGrafico() {
@@ -184,6 +192,13 @@ void ResumoAnualDesp::PreencherResumoAnualDesp() {
   lblAnoAtual->setText(QString::number(resumo_->ano));
   lblAnoAnterior->setText(QString::number(resumo_->ano - 1));
   mostra();
+  rolagemPendente_ = true;
+  rolaParaColunaInicial();
+}
+
+void ResumoAnualDesp::rolaParaColunaInicial() {
+  if (!rolagemPendente_ || !resumo_ || !sprResumoAnual->isVisible()) return;
+  rolagemPendente_ = false;
   // November and December start at February's column.
   // Column 1 stays in view; the others start at the first column to show.
   const int inicial = resumo_->colunaInicial();
@@ -245,8 +260,14 @@ void ResumoAnualDesp::ajustaColunaFixa() {
 
 bool ResumoAnualDesp::eventFilter(QObject* objeto, QEvent* evento) {
   if ((objeto == sprResumoAnual || objeto == sprResumoAnual->viewport()) &&
-      evento->type() == QEvent::Resize)
+      evento->type() == QEvent::Resize) {
     ajustaColunaFixa();
+    rolaParaColunaInicial();
+  }
+  // Shown for the first time: the scroll range is known once the grid has
+  // laid itself out.
+  if (objeto == sprResumoAnual && evento->type() == QEvent::Show && rolagemPendente_)
+    QTimer::singleShot(0, this, [this] { rolaParaColunaInicial(); });
   return QWidget::eventFilter(objeto, evento);
 }
 

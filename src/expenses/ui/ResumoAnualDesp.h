@@ -51,8 +51,12 @@ class ResumoAnualDesp : public QWidget {
   void ordena(int coluna);
   void ajustaColunaFixa();
   void mostraGrafico();
+  void rolaParaColunaInicial();
 
   ContextoSistema& ctx_;
+  // The grid scrolls to the month's first column once it has its size (the
+  // tab may be hidden when the month is chosen).
+  bool rolagemPendente_ = false;
   QString anoMes_;
   std::optional<TabelaResumoAnual> resumo_;
   QTableView* fixa_ = nullptr;  // column 1, fixed over the grid's left edge

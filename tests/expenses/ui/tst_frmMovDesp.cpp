@@ -15,6 +15,7 @@
 #include "expenses/ui/frmAddDesp.h"
 #include "expenses/ui/frmMovDesp.h"
 #include "kit/BarraFerramentasZuq.h"
+#include "kit/CaixaMensagem.h"
 #include "kit/GraficoZuq.h"
 #include "kit/RegistroJanelas.h"
 #include "util/DiaSerial.h"
@@ -152,6 +153,21 @@ void clicaBarra(QToolBar* barra, const QString& chave) {
   QFAIL(qPrintable(QStringLiteral("sem o botão ") + chave));
 }
 
+// A question the scripted service answered, shown in the program's own
+// message box and grabbed, as the person sees it.
+void gravaPergunta(const QString& texto, const QString& titulo, const QString& nome) {
+  CaixaMensagem caixa(texto, IconeMensagem::Pergunta, BotoesMensagem::SimNao, titulo,
+                      RespostaMensagem::Nao);
+  QWidget* ativa = QApplication::activeWindow();
+  QVERIFY(abre(caixa));
+  gravaPng(caixa, nome);
+  caixa.close();
+  if (ativa) {
+    ativa->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(ativa));
+  }
+}
+
 bool habilitado(QToolBar* barra, const QString& chave) {
   for (QAction* a : barra->actions())
     if (a->data().toString() == chave) return a->isEnabled();
@@ -274,12 +290,14 @@ void TstFrmMovDesp::mesRealistaNasDuasAbas() {
   QCOMPARE(j.cboMes->currentText(), QStringLiteral("Dezembro"));
   QCOMPARE(j.cboAno->itemText(0), QStringLiteral("2006"));
   QCOMPARE(j.cboAno->itemText(j.cboAno->count() - 1), QStringLiteral("2031"));
-  QCOMPARE(j.sstabMovimentoDespRec->count(), 2);
+  QCOMPARE(j.sstabMovimentoDespRec->count(), 3);
   QCOMPARE(j.sstabMovimentoDespRec->tabText(0), QStringLiteral("Vuvovize"));
   QCOMPARE(j.sstabMovimentoDespRec->tabText(1), QStringLiteral("Receitas"));
-  for (const char* chave : {"adicdespesas", "exporta", "importa", "salvar"})
-    QVERIFY(!habilitado(t.barraDesp(), QString::fromLatin1(chave)));
-  QVERIFY(habilitado(t.barraDesp(), QStringLiteral("add")));
+  QCOMPARE(j.sstabMovimentoDespRec->tabText(2), QStringLiteral("Resumo Vuvovize Anual"));
+  // Nothing unsaved: no save; the month was saved once, so it can be undone.
+  QVERIFY(!habilitado(t.barraDesp(), QStringLiteral("salvar")));
+  for (const char* chave : {"add", "adicdespesas", "exporta", "importa", "desfazer"})
+    QVERIFY2(habilitado(t.barraDesp(), QString::fromLatin1(chave)), chave);
 
   // Unpaid lines first by due date (undated first), then the paid block,
   // forecasts first, by expense and item.
@@ -939,12 +957,15 @@ void TstFrmMovDesp::resumoAnualSegueOMes() {
   QCOMPARE(t.janela.resumoAnual->anoMes(), QStringLiteral("202611"));
   t.janela.sstabMovimentoDespRec->setCurrentIndex(2);
   processa();
+  // November opens at February's column, beside the fixed description.
+  PlanilhaZuq& resumo = *t.janela.resumoAnual->sprResumoAnual;
+  QCOMPARE(resumo.columnAt(resumo.columnWidth(0) + 2), 5);
   // The chart follows the month and the selected row: the totals row first.
   GraficoZuq& grafico = *t.janela.resumoAnual->graficoResumo;
   QCOMPARE(grafico.dados().titulo, QStringLiteral("Total - 12 meses até Nov/2026"));
   QCOMPARE(grafico.dados().categorias.last(), QStringLiteral("Nov/26"));
   QCOMPARE(grafico.dados().series.last().valores.last(), m("100,00"));
-  clicaCelula(*t.janela.resumoAnual->sprResumoAnual, 2, 2);
+  clicaCelula(resumo, 15, 2);  // Telefone's November
   QVERIFY2(grafico.dados().titulo.startsWith(QStringLiteral("Telefone")),
            qPrintable(grafico.dados().titulo));
   gravaPng(t.janela, QStringLiteral("frmMovDesp-resumo-anual"));
@@ -971,7 +992,10 @@ void TstFrmMovDesp::adicionaVuvovizeRecorrentes() {
   QString aberto;
   aoAbrirModal(&t.janela, [&aberto](QWidget& janela) {
     auto* picker = qobject_cast<frmAddDesp*>(&janela);
-    if (!picker) return janela.close();
+    if (!picker) {
+      janela.close();
+      return;
+    }
     aberto = picker->iAnoMesMovDesp;
     clicaBarra(picker->barra(), QStringLiteral("adicdespesas"));
   });
@@ -1088,6 +1112,8 @@ void TstFrmMovDesp::desfazUltimaGravacao() {
   QVERIFY2(a.mensagens.textos().first().startsWith(
                QStringLiteral("Desfazer a gravação de 13/12/2026 10:00")),
            qPrintable(a.mensagens.textos().first()));
+  gravaPergunta(a.mensagens.textos().first(), t.janela.windowTitle(),
+                QStringLiteral("frmMovDesp-desfazer-despesas"));
   QCOMPARE(consulta(a, sql), QStringList{"120,00"});
 
   a.mensagens.responde(Resposta::Sim);
@@ -1113,6 +1139,8 @@ void TstFrmMovDesp::desfazUltimaGravacao() {
   a.mensagens.responde(Resposta::Sim);
   clicaBarra(t.barraRec(), desfazer);
   QCOMPARE(a.mensagens.textos().size(), 1);
+  gravaPergunta(a.mensagens.textos().first(), t.janela.windowTitle(),
+                QStringLiteral("frmMovDesp-desfazer-receitas"));
   QVERIFY(consulta(a, receitas).value(0).toInt() < antes.toInt());
   QCOMPARE(t.rec().MaxRows(), int(t.janela.mes().receitas.size()));
   QCOMPARE(consulta(a, sql), QStringList{"100,00"});
