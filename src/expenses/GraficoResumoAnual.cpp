@@ -42,4 +42,12 @@ DadosGrafico graficoResumoAnual(const TabelaResumoAnual& tabela, int linha) {
   return d;
 }
 
+int linhaDoResumo(const TabelaResumoAnual& tabela, const QString& despesa) {
+  const QString procurada = despesa.trimmed();
+  for (int i = 0; i < tabela.linhas.size(); ++i)
+    if (tabela.linhas.at(i).despesa.trimmed().compare(procurada, Qt::CaseInsensitive) == 0)
+      return i;
+  return -1;
+}
+
 }  // namespace zuq

@@ -13,4 +13,8 @@ namespace zuq {
 // meses até Mar/2026").
 DadosGrafico graficoResumoAnual(const TabelaResumoAnual& tabela, int linha = -1);
 
+// The row whose description is `despesa`, as the summary groups them (case
+// and outer blanks ignored; "Total" is the totals row); -1 when none.
+int linhaDoResumo(const TabelaResumoAnual& tabela, const QString& despesa);
+
 }  // namespace zuq
