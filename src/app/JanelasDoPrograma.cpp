@@ -10,6 +10,7 @@
 #include "contacts/ui/frmCadContato.h"
 #include "contacts/ui/frmExportaContato.h"
 #include "contacts/ui/frmImportContato.h"
+#include "expenses/ui/AbaReceitasMes.h"
 #include "expenses/ui/frmAddDesp.h"
 #include "expenses/ui/frmCadCategoria.h"
 #include "expenses/ui/frmCadReceitas.h"
@@ -29,6 +30,8 @@
 #include "statements/ui/sysfrmSpreadDinamica.h"
 #include "vehicles/ui/frmCadVeiculo.h"
 
+#include <QTabWidget>
+
 namespace zuq {
 
 void registraJanelasDoPrograma(RegistroJanelas& r) {
@@ -41,6 +44,12 @@ void registraJanelasDoPrograma(RegistroJanelas& r) {
   r.janela<frmImportContato>(QStringLiteral("frmImportContato"));
   r.janela<frmExportaContato>(QStringLiteral("frmExportaContato"));
   r.janela<frmMovDesp>(QStringLiteral("frmMovDesp"));
+  // Income once had a window and a menu row of its own; such a row opens the
+  // month ledger on its income tab.
+  r.apelido(QStringLiteral("frmMovReceita"), QStringLiteral("frmMovDesp"), [](QWidget* janela) {
+    if (auto* j = qobject_cast<frmMovDesp*>(janela))
+      j->sstabMovimentoDespRec->setCurrentWidget(j->abaReceitas);
+  });
   r.funcao(QStringLiteral("AtualizaVersao"), [](ContextoSistema&, QWidget* janela) {
     if (auto* menu = qobject_cast<sysfrmMenuZUQ*>(janela)) menu->AtualizaVersaoPeloMenu();
   });

@@ -346,7 +346,7 @@ void sysfrmMenuZUQ::AbreFormStoredProc(const QString& Objeto, const QString& Tip
   }
   const QString tipo = TipoObjeto.trimmed();
   if (tipo.compare(QLatin1String("form"), Qt::CaseInsensitive) == 0) {
-    if (!janelas_->registro().fabrica(objeto)) {
+    if (!janelas_->registro().temJanela(objeto)) {
       naoEncontrado(objeto, 424, QStringLiteral("Janela não disponível nesta versão."));
       return;
     }

@@ -1,6 +1,7 @@
 // zuq-cli commands around the month ledger: installments, recurring
-// expenses, the annual summary, receipts and the month's XML backup, on the
-// functions the windows use.
+// expenses, the annual summary and its chart, receipts and the month's XML
+// backup, on the functions the windows use (the chart drawn by the window
+// kit's own drawing, without a window).
 #include "cli/Comandos.h"
 #include "cli/ExecucaoCli.h"
 #include "cli/SaidaCli.h"
@@ -9,11 +10,15 @@
 #include "expenses/ChaveMes.h"
 #include "expenses/ComprovanteDespesa.h"
 #include "expenses/GeraMovDesp.h"
+#include "expenses/GraficoResumoAnual.h"
 #include "expenses/MovimentoMes.h"
 #include "expenses/ResumoAnual.h"
+#include "kit/GraficoZuq.h"
 
 #include <QFileInfo>
 #include <QHash>
+#include <QImage>
+#include <QSaveFile>
 
 namespace zuq::cli {
 
@@ -223,6 +228,40 @@ int resumoAnual(const QStringList& args, ContextoCli& cli) {
   });
 }
 
+// --- grafico-despesas ----------------------------------------------------------
+
+// The size of the picture: that of the chart exported from the window.
+constexpr QSize TamanhoGrafico(1000, 600);
+
+int graficoDespesas(const QStringList& args, ContextoCli& cli) {
+  if (args.size() < 2 || args.size() > 3) return usoErrado(cli);
+  const auto anoMes = leAnoMesArgumento(args.at(0));
+  if (!anoMes) return recusa(cli, QStringLiteral("Mês inválido: %1 (use AAAAMM).").arg(args.at(0)));
+  const QString arquivo = args.at(1);
+  if (!arquivo.endsWith(QLatin1String(".png"), Qt::CaseInsensitive))
+    return recusa(cli, QStringLiteral("O gráfico é gravado em PNG: %1").arg(arquivo));
+  return comContexto(cli, [&](ContextoSistema& ctx) {
+    const auto resumo = PreencherResumoAnualDesp(ctx, *anoMes, false);
+    if (!resumo) return recusa(cli, ctx.dados().ultimaMensagem());
+    int linha = -1;  // the totals row
+    if (args.size() == 3) {
+      linha = linhaDoResumo(*resumo, args.at(2));
+      if (linha < 0)
+        return recusa(cli, QStringLiteral("Não há a despesa %1 no resumo dos doze meses até %2/%3.")
+                               .arg(args.at(2).trimmed(), anoMes->right(2), anoMes->left(4)));
+    }
+    const DadosGrafico dados = graficoResumoAnual(*resumo, linha);
+    QSaveFile saida(arquivo);
+    if (!saida.open(QIODevice::WriteOnly) ||
+        !desenhaGrafico(dados, TamanhoGrafico).save(&saida, "PNG") || !saida.commit())
+      return recusa(cli, QStringLiteral("Não foi possível gravar %1").arg(arquivo));
+    SaidaTabela t(cli.saida);
+    t.cabecalho({QStringLiteral("Grafico"), QStringLiteral("Arquivo")});
+    t.linha({dados.titulo, QFileInfo(arquivo).absoluteFilePath()});
+    return 0;
+  });
+}
+
 // --- comprovantes --------------------------------------------------------------
 
 // The line of a month named by its expense (code, text or description) and
@@ -352,6 +391,10 @@ QList<DefinicaoComando> comandosVuvovize() {
        QStringLiteral("Mostra o resumo anual das despesas gravadas nos doze meses até o mês: o "
                       "total, depois uma linha por descrição."),
        resumoAnual},
+      {QStringLiteral("grafico-despesas"), QStringLiteral("AAAAMM ARQUIVO.png [DESPESA]"),
+       QStringLiteral("Grava em PNG o gráfico de barras do resumo anual, como na janela: os doze "
+                      "meses até o mês da linha Total ou da despesa (descrição) dada."),
+       graficoDespesas},
       {QStringLiteral("comprovante-gravar"), QStringLiteral("AAAAMM DESPESA ITEM ARQUIVO"),
        QStringLiteral("Grava o arquivo (imagem ou não) como comprovante da linha e mostra o nome "
                       "do comprovante."),

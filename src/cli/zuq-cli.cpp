@@ -6,7 +6,7 @@
 #include "context/IniciaSistema.h"
 #include "services/RelogioFixo.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <cstdio>
 #include <memory>
 
@@ -49,10 +49,12 @@ void escreveAjuda(QTextStream& saida, const QList<DefinicaoComando>& comandos) {
 
 int main(int argc, char** argv) {
   qInstallMessageHandler(silenciaMensagensDaBiblioteca);
-  // Pictures with text (the barcode) need the GUI library's fonts; the tool
-  // never shows a window, so the offscreen platform serves without a display.
+  // Pictures with text (the barcode) need the GUI library's fonts and the
+  // charts are drawn by Qt Charts, which needs the widgets' application; the
+  // tool never shows a window, so the offscreen platform serves without a
+  // display.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
+  QApplication app(argc, argv);
   QTextStream saida(stdout);
   QTextStream erro(stderr);
   QTextStream entrada(stdin);

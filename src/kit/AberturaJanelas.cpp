@@ -15,7 +15,9 @@ AberturaJanelas::AberturaJanelas(ContextoSistema& ctx, RegistroJanelas registro,
 
 AberturaJanelas::~AberturaJanelas() { destroiTodas(); }
 
-QWidget* AberturaJanelas::cria(const QString& nome, QString* erro) {
+QWidget* AberturaJanelas::cria(const QString& nomePedido, QString* erro) {
+  const RegistroJanelas::Apelido* apelido = registro_.apelido(nomePedido);
+  const QString nome = apelido ? apelido->janela : nomePedido;
   const RegistroJanelas::Fabrica* fabrica = registro_.fabrica(nome);
   if (!fabrica) {
     if (erro) *erro = QStringLiteral("Janela não disponível nesta versão.");
@@ -33,11 +35,17 @@ QWidget* AberturaJanelas::cria(const QString& nome, QString* erro) {
     return nullptr;
   }
   if (janela->objectName().isEmpty()) janela->setObjectName(nome);
+  if (apelido && apelido->ajuste) apelido->ajuste(janela);
   return janela;
 }
 
+QString AberturaJanelas::chave(const QString& nome) const {
+  const RegistroJanelas::Apelido* apelido = registro_.apelido(nome.trimmed());
+  return (apelido ? apelido->janela : nome).trimmed().toLower();
+}
+
 QWidget* AberturaJanelas::janelaAberta(const QString& nome) const {
-  return abertas_.value(nome.trimmed().toLower()).data();
+  return abertas_.value(chave(nome)).data();
 }
 
 QList<QWidget*> AberturaJanelas::janelasAbertas() const {
@@ -48,12 +56,15 @@ QList<QWidget*> AberturaJanelas::janelasAbertas() const {
 }
 
 QWidget* AberturaJanelas::abreJanela(const QString& nome, QString* erro) {
-  const QString chave = nome.trimmed().toLower();
-  if (QWidget* aberta = janelaAberta(chave)) {
+  const QString chave = this->chave(nome);
+  if (QWidget* aberta = janelaAberta(nome)) {
     aberta->setWindowState(aberta->windowState() & ~Qt::WindowMinimized);
     aberta->show();
     aberta->raise();
     aberta->activateWindow();
+    if (const RegistroJanelas::Apelido* apelido = registro_.apelido(nome.trimmed());
+        apelido && apelido->ajuste)
+      apelido->ajuste(aberta);
     return aberta;
   }
   QWidget* janela = cria(nome.trimmed(), erro);

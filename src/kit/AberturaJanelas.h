@@ -29,7 +29,8 @@ class AberturaJanelas : public QObject {
   const RegistroJanelas& registro() const { return registro_; }
 
   // The menu's copy of the named window: the open one brought to the front,
-  // or a new one shown non-modally. Null when there is no such window or its
+  // or a new one shown non-modally (a name registered as standing for
+  // another window opens that one's copy). Null when there is no such window or its
   // factory failed; `erro` then says why.
   QWidget* abreJanela(const QString& nome, QString* erro = nullptr);
   // The menu's copy, if one is open.
@@ -49,6 +50,9 @@ class AberturaJanelas : public QObject {
 
  private:
   QWidget* cria(const QString& nome, QString* erro);
+  // The key of the menu's copy: a name standing for another window shares
+  // that window's copy.
+  QString chave(const QString& nome) const;
 
   ContextoSistema& ctx_;
   RegistroJanelas registro_;

@@ -11,6 +11,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QContextMenuEvent>
+#include <QFontMetricsF>
 #include <QGraphicsScene>
 #include <QLineSeries>
 #include <QLocale>
@@ -35,14 +36,34 @@ const QLocale& localeBr() {
 double emReais(Moeda m) { return double(m.dezMilesimos()) / double(Moeda::Escala); }
 
 // The value axis runs from zero (or the lowest negative value) to a round
-// number above the largest total, with whole reais on its labels.
+// number above the largest total, with whole reais on its labels; the
+// tallest bar never touches the top of the plot.
 QValueAxis* eixoDeValores(double menor, double maior) {
   auto* eixo = new QValueAxis;
   if (maior <= menor) maior = menor + 1;
-  eixo->setRange(std::min(0.0, menor), maior);
+  eixo->setRange(std::min(0.0, menor * 1.05), maior * 1.05);
   eixo->applyNiceNumbers();
   eixo->setLabelFormat(QStringLiteral("%.0f"));
   return eixo;
+}
+
+// Category labels that do not fit side by side in `largura` pixels stand
+// upright instead of being cut to "...".
+void ajustaRotulos(QChart* g, qreal largura) {
+  if (!g) return;
+  for (QAbstractAxis* eixo : g->axes(Qt::Horizontal)) {
+    auto* categorias = qobject_cast<QBarCategoryAxis*>(eixo);
+    if (!categorias || categorias->count() == 0) continue;
+    const QFontMetricsF medida(categorias->labelsFont());
+    qreal maior = 0;
+    for (const QString& c : categorias->categories())
+      maior = std::max(maior, medida.horizontalAdvance(c));
+    // The value axis and the margins take about 70 pixels of the width.
+    const qreal porCategoria = (largura - 70) / categorias->count();
+    const bool dePe = maior + 8 > porCategoria;
+    categorias->setLabelsAngle(dePe ? -90 : 0);
+    categorias->setTruncateLabels(!dePe);
+  }
 }
 
 // Builds the chart; the caller owns it. `comAnimacao` only for the screen.
@@ -167,6 +188,7 @@ void pintaGrafico(const DadosGrafico& dados, QPainter& pintor, const QRectF& alv
   QGraphicsScene cena;
   QChart* g = montaGrafico(dados, false, nullptr);
   cena.addItem(g);
+  ajustaRotulos(g, tamanho.width());
   g->setGeometry(QRectF(QPointF(0, 0), tamanho));
   cena.setSceneRect(QRectF(QPointF(0, 0), tamanho));
   pintor.setRenderHint(QPainter::Antialiasing);
@@ -201,8 +223,14 @@ void GraficoZuq::define(const DadosGrafico& dados) {
   dados_ = dados;
   QChart* antigo = vista_->chart();
   vista_->setChart(montaGrafico(dados_, animacoesAtivas(), this));
+  ajustaRotulos(vista_->chart(), vista_->width());
   // The view owned the old chart only through the scene; it is ours to free.
   delete antigo;
+}
+
+void GraficoZuq::resizeEvent(QResizeEvent* evento) {
+  QWidget::resizeEvent(evento);
+  ajustaRotulos(vista_->chart(), vista_->width());
 }
 
 QImage GraficoZuq::imagem(QSize tamanho) const {

@@ -38,6 +38,7 @@ class GraficoZuq : public QWidget {
 
  protected:
   void contextMenuEvent(QContextMenuEvent* evento) override;
+  void resizeEvent(QResizeEvent* evento) override;
 
  private:
   QChartView* vista_;

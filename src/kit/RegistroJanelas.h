@@ -30,6 +30,27 @@ class RegistroJanelas {
   void janela(const QString& nome, Fabrica fabrica) { janelas_.insert(nome.toLower(), fabrica); }
   void funcao(const QString& nome, Funcao funcao) { funcoes_.insert(nome.toLower(), funcao); }
 
+  // A name that stands for another window: it opens (or brings back) the
+  // menu's copy of `janela`, then `ajuste` runs on it (to show one of its
+  // tabs), so two menu rows share one window.
+  using Ajuste = std::function<void(QWidget*)>;
+  struct Apelido {
+    QString janela;
+    Ajuste ajuste;
+  };
+  void apelido(const QString& nome, const QString& janela, Ajuste ajuste = {}) {
+    apelidos_.insert(nome.toLower(), Apelido{janela, std::move(ajuste)});
+  }
+  const Apelido* apelido(const QString& nome) const {
+    auto it = apelidos_.constFind(nome.toLower());
+    return it == apelidos_.cend() ? nullptr : &it.value();
+  }
+  // Whether a menu row of kind "form" naming it opens something.
+  bool temJanela(const QString& nome) const {
+    const Apelido* a = apelido(nome);
+    return fabrica(a ? a->janela : nome) != nullptr;
+  }
+
   // A menu row the database keeps without an object (a placeholder) that
   // the program gives a function of its own: the row then runs `funcao`.
   void funcaoDoMenu(const QString& nomeMenu, const QString& funcao) {
@@ -51,6 +72,7 @@ class RegistroJanelas {
  private:
   QHash<QString, Fabrica> janelas_;
   QHash<QString, Funcao> funcoes_;
+  QHash<QString, Apelido> apelidos_;
   QHash<QString, QString> funcoesDoMenu_;
 };
 

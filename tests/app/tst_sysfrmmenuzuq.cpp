@@ -4,6 +4,8 @@
 #include "access/ui/sysfrmAcessoMenu.h"
 #include "access/ui/sysfrmSenha.h"
 #include "app/sysfrmMenuZUQ.h"
+#include "expenses/ui/AbaReceitasMes.h"
+#include "expenses/ui/frmMovDesp.h"
 #include "kit/IconesZuq.h"
 #include "kit/PlanilhaZuq.h"
 #include "kit/RegistroJanelas.h"
@@ -19,6 +21,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
+#include <QTabWidget>
 #include <QTreeWidget>
 #include <array>
 
@@ -115,6 +118,7 @@ class TstSysfrmMenuZUQ : public QObject {
   void arvoreDoBancoNovo();
   void entradaProtegidaPedeLoginEAbreUmaVez();
   void cadastrosAbremPeloMenu();
+  void receitasAntigasAbremOMes();
   void carimboSalvoPoupaLoginAteReiniciar();
   void restoreRodaARestauracao();
   void nivel5NaoAbreNivelMenu();
@@ -410,14 +414,22 @@ void TstSysfrmMenuZUQ::nivel5NaoAbreNivelMenu() {
   QCOMPARE(janelasFalsas(), 1);
 }
 
-// The catalogue and rate-table windows, each from its entry, with its caption.
+// The catalogue, rate-table, administration and ledger windows of a new
+// database, each from its entry, with its caption.
 void TstSysfrmMenuZUQ::cadastrosAbremPeloMenu() {
   Programa p;
   QVERIFY(p.iniciou);
   registraJanelasDoPrograma(p.registro);  // the real "Categorias" again
   QVERIFY(p.carrega());
   sysfrmMenuZUQ& m = *p.menu;
-  const QList<std::array<const char*, 3>> entradas = {
+  struct Entrada {
+    const char* entrada;
+    const char* nome;
+    const char* titulo;
+    bool confirmaSaida = false;  // closing asks "Confirma a Saída da Tela?"
+    bool voltaMenu = true;       // the main window comes back when it closes
+  };
+  const QList<Entrada> entradas = {
       {"mnuCadCategoria", "frmCadCategoria", "Cadastro de Categorias"},
       {"mnuCadVuvovize", "frmCadVuvovize", "Cadastro de Vuvovize"},
       {"mnuCadTipoVuvovize", "frmCadTipoVuvovize", "Cadastro de tipo de despesas"},
@@ -425,22 +437,65 @@ void TstSysfrmMenuZUQ::cadastrosAbremPeloMenu() {
       {"mnuCadCalcFolPgtoINSS", "frmCadTabINSS", "Cadastro tabela INSS"},
       {"mnuCadCalcFolPgtoIRF", "frmCadTabIRF", "Cadastro tabela IRF"},
       {"mnuCadCalcFolPgtoDiv", "frmCadTabDivFolPgto", "Cadastro tabela Diversas"},
+      {"mnuMovDesp", "frmMovDesp", "Movimentação Vuvovize - (13/12/2026)"},
+      {"mnuGerUsu", "sysfrmUsuario", "Cadastro de Usuários"},
+      {"mnuAdmNivelmenu", "sysfrmAcessoMenu", "Acesso Menu"},
+      {"mnuArqAltSenha", "sysFrmAltSenha", "Alteração da Senha", true, false},
   };
   bool primeira = true;
-  for (const auto& [entrada, nome, titulo] : entradas) {
+  for (const Entrada& e : entradas) {
     if (primeira)
       aoAbrirLogin([&](sysfrmSenha& s) { QTest::keyClick(s.TxtLoginSenha, Qt::Key_Return); });
-    clicaMenu(m, QString::fromLatin1(entrada));
+    clicaMenu(m, QString::fromLatin1(e.entrada));
     if (primeira) QVERIFY(loginAbriu_);
     primeira = false;
-    QPointer<QWidget> aberta = m.janelaAberta(QString::fromLatin1(nome));
-    QVERIFY2(aberta && aberta->isVisible(), entrada);
-    QCOMPARE(aberta->windowTitle(), QString::fromUtf8(titulo));
+    QPointer<QWidget> aberta = m.janelaAberta(QString::fromLatin1(e.nome));
+    QVERIFY2(aberta && aberta->isVisible(), e.entrada);
+    QCOMPARE(aberta->windowTitle(), QString::fromUtf8(e.titulo));
     QVERIFY(!m.isVisible());
+    if (e.confirmaSaida) p.a.mensagens.responde(RespostaMensagem::Sim);
     aberta->close();
     QTRY_VERIFY(!aberta);
-    QTRY_VERIFY(m.isVisible());
+    if (e.voltaMenu) QTRY_VERIFY2(m.isVisible(), e.entrada);
+    m.restauraJanela();
   }
+  QCOMPARE(p.a.mensagens.textos(), QStringList{QStringLiteral("Confirma a Saída da Tela?")});
+}
+
+// A row of the time when income had its own window names "frmMovReceita":
+// it opens the month ledger on its income tab, the same window as
+// "Vuvovize/Receitas".
+void TstSysfrmMenuZUQ::receitasAntigasAbremOMes() {
+  Programa p;
+  QVERIFY(p.iniciou);
+  QVERIFY(p.a.sql(QStringLiteral("INSERT INTO systbNivelMenu (Nome_Menu, Desc_Menu, Nivel_Acesso, "
+                                 "Nome_Menu_Pai, Objeto, TipoObjeto, AtivaSenha, MenuAtivo) "
+                                 "VALUES ('mnuMovReceita', 'Receitas', 10, 'mnu1200Mov', "
+                                 "'frmMovReceita', 'form', 0, -1)"))
+              .ok());
+  QVERIFY(p.carrega());
+  sysfrmMenuZUQ& m = *p.menu;
+  clicaMenu(m, QStringLiteral("mnuMovReceita"));
+  QPointer<frmMovDesp> mes =
+      qobject_cast<frmMovDesp*>(m.janelaAberta(QStringLiteral("frmMovDesp")));
+  QVERIFY(mes && mes->isVisible());
+  QCOMPARE(m.janelaAberta(QStringLiteral("frmMovReceita")), mes.data());
+  QCOMPARE(mes->sstabMovimentoDespRec->currentWidget(), static_cast<QWidget*>(mes->abaReceitas));
+  QVERIFY(!m.isVisible());
+
+  // Chosen again while the ledger is open: the same window, on its income tab.
+  mes->sstabMovimentoDespRec->setCurrentIndex(0);
+  m.restauraJanela();
+  clicaMenu(m, QStringLiteral("mnuMovReceita"));
+  QCOMPARE(m.janelaAberta(QStringLiteral("frmMovDesp")), mes.data());
+  QCOMPARE(mes->sstabMovimentoDespRec->currentIndex(), 1);
+  int ledgers = 0;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (qobject_cast<frmMovDesp*>(w) && w->isVisible()) ++ledgers;
+  QCOMPARE(ledgers, 1);
+  mes->close();
+  QTRY_VERIFY(!mes);
+  QTRY_VERIFY(m.isVisible());
   QVERIFY2(p.a.mensagens.registros().isEmpty(), qPrintable(p.a.mensagens.textos().join('|')));
 }
 

@@ -1,5 +1,6 @@
 // Installments, recurring expenses, the annual summary, receipts and the
 // month backup through zuq-cli, run as a script would run them.
+#include <QColor>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -15,6 +16,7 @@ class TstCliVuvovize : public QObject {
   void parcelas();
   void recorrentes();
   void resumoAnual();
+  void graficoDespesas();
   void comprovantes();
   void backupDoMes();
   void usoErrado_data();
@@ -155,6 +157,46 @@ void TstCliVuvovize::resumoAnual() {
            QStringLiteral("Telefone\t100,00\t159,90"));
 }
 
+// The window's chart of the summary, written without a display: the totals
+// row, or the expense named; a bad month or an unknown expense writes nothing.
+void TstCliVuvovize::graficoDespesas() {
+  const QString total = tmp_.filePath(QStringLiteral("total.png"));
+  auto s = roda({"grafico-despesas", "200802", total});
+  QCOMPARE(s.status, 0);
+  QVERIFY2(s.saida.startsWith(QStringLiteral("Grafico\tArquivo\nTotal - 12 meses até Fev/2008\t")),
+           qPrintable(s.saida));
+  QImage imagem(total);
+  QCOMPARE(imagem.size(), QSize(1000, 600));
+  // The bars of December 2007 (the previous year's grey) and February 2008
+  // (this year's black) stand above the axis; March 2007 has none.
+  auto temCor = [&imagem](int x0, int x1, auto cor) {
+    for (int x = x0; x < x1; ++x)
+      for (int y = 100; y < 500; ++y)
+        if (cor(QColor(imagem.pixel(x, y)))) return true;
+    return false;
+  };
+  auto cinza = [](const QColor& c) { return qAbs(c.red() - 150) < 8 && c.red() == c.blue(); };
+  auto preto = [](const QColor& c) { return c.red() < 40 && c.green() < 40 && c.blue() < 40; };
+  QVERIFY(temCor(760, 820, cinza));
+  QVERIFY(temCor(910, 980, preto));
+  QVERIFY(!temCor(40, 110, cinza) && !temCor(40, 110, preto));
+
+  const QString telefone = tmp_.filePath(QStringLiteral("telefone.png"));
+  s = roda({"grafico-despesas", "200802", telefone, "telefone"});
+  QCOMPARE(s.status, 0);
+  QVERIFY(s.saida.contains(QStringLiteral("Telefone - 12 meses até Fev/2008")));
+  QCOMPARE(QImage(telefone).size(), QSize(1000, 600));
+
+  const QString nada = tmp_.filePath(QStringLiteral("nada.png"));
+  s = roda({"grafico-despesas", "200813", nada});
+  QCOMPARE(s.status, 1);
+  QCOMPARE(s.erro, QStringLiteral("Mês inválido: 200813 (use AAAAMM).\n"));
+  s = roda({"grafico-despesas", "200802", nada, "Aluguel"});
+  QCOMPARE(s.status, 1);
+  QVERIFY(s.erro.startsWith(QStringLiteral("Não há a despesa Aluguel")));
+  QVERIFY(!QFile::exists(nada));
+}
+
 void TstCliVuvovize::comprovantes() {
   QImage foto(64, 48, QImage::Format_RGB32);
   foto.fill(qRgb(10, 200, 30));
@@ -227,6 +269,7 @@ void TstCliVuvovize::usoErrado_data() {
       << QStringList{"parcelas", "3", "31/01/2007", "10", "0", "200701"} << 1;
   QTest::newRow("recorrentes percentual") << QStringList{"recorrentes", "200701", "dez"} << 1;
   QTest::newRow("resumo-anual mês 13") << QStringList{"resumo-anual", "200713"} << 1;
+  QTest::newRow("grafico-despesas sem arquivo") << QStringList{"grafico-despesas", "200802"} << 2;
   QTest::newRow("importar-mes sem arquivo") << QStringList{"importar-mes", "200701"} << 2;
 }
 

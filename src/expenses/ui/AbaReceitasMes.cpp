@@ -39,6 +39,7 @@ AbaReceitasMes::AbaReceitasMes(MovimentoMes& mes, EstadoAlteracao& estado, QWidg
   tbModRec = new BarraFerramentasZuq(QStringLiteral("tbModRec"), this);
   tbModRec->adicionaChaves({QStringLiteral("novo"), QStringLiteral("salvar"),
                             QStringLiteral("excluir"), QStringLiteral("refaz")});
+  tbModRec->adiciona(QStringLiteral("desfazer"), QStringLiteral("Desfazer última gravação"));
   tbModRec->addSeparator();
   tbModRec->adiciona(QStringLiteral("sair"));
   tbModRec->segueEstado(QStringLiteral("salvar"), estado_);

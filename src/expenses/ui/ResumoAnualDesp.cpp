@@ -2,6 +2,8 @@
 
 #include "context/ContextoSistema.h"
 #include "expenses/ChaveMes.h"
+#include "expenses/GraficoResumoAnual.h"
+#include "kit/GraficoZuq.h"
 #include "kit/PlanilhaZuq.h"
 
 #include <QEvent>
@@ -12,8 +14,10 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QStyleOptionHeader>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <functional>
 
@@ -139,11 +143,39 @@ ResumoAnualDesp::ResumoAnualDesp(ContextoSistema& ctx, QWidget* pai) : QWidget(p
   g->installEventFilter(this);
   g->viewport()->installEventFilter(this);
 
+  graficoResumo = new GraficoZuq(this);
+  graficoResumo->setObjectName(QStringLiteral("graficoResumo"));
+  graficoResumo->defineServicos(&ctx_.servicos());
+  graficoResumo->setMinimumWidth(260);
+  graficoResumo->setToolTip(
+      QStringLiteral("Meses da linha selecionada (Total quando nenhuma); botão direito para "
+                     "imprimir ou exportar"));
+  connect(g->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+          [this] { mostraGrafico(); });
+
+  // The person moves the border between grid and chart; the grid gets the
+  // larger share, the chart keeps a width where its months stay legible.
+  auto* corpo = new QSplitter(Qt::Horizontal, this);
+  corpo->setObjectName(QStringLiteral("divisaoResumoGrafico"));
+  corpo->setChildrenCollapsible(false);
+  corpo->addWidget(g);
+  corpo->addWidget(graficoResumo);
+  corpo->setStretchFactor(0, 3);
+  corpo->setStretchFactor(1, 2);
+  corpo->setSizes({600, 400});
+
   auto* l = new QVBoxLayout(this);
   l->setContentsMargins(4, 4, 4, 4);
   l->setSpacing(6);
   l->addLayout(legenda);
-  l->addWidget(g, 1);
+  l->addWidget(corpo, 1);
+}
+
+void ResumoAnualDesp::mostraGrafico() {
+  if (!resumo_) return;
+  // Grid row r shows resumo_->linhas[r - 1]; no current row: the totals row.
+  const QModelIndex atual = sprResumoAnual->selectionModel()->currentIndex();
+  graficoResumo->define(graficoResumoAnual(*resumo_, atual.isValid() ? atual.row() : -1));
 }
 
 void ResumoAnualDesp::PreencherResumoAnualDesp(const QString& anoMes) {
@@ -160,6 +192,13 @@ void ResumoAnualDesp::PreencherResumoAnualDesp() {
   lblAnoAtual->setText(QString::number(resumo_->ano));
   lblAnoAnterior->setText(QString::number(resumo_->ano - 1));
   mostra();
+  rolagemPendente_ = true;
+  rolaParaColunaInicial();
+}
+
+void ResumoAnualDesp::rolaParaColunaInicial() {
+  if (!rolagemPendente_ || !resumo_ || !sprResumoAnual->isVisible()) return;
+  rolagemPendente_ = false;
   // November and December start at February's column.
   // Column 1 stays in view; the others start at the first column to show.
   const int inicial = resumo_->colunaInicial();
@@ -203,6 +242,7 @@ void ResumoAnualDesp::mostra() {
   }
   g->horizontalHeader()->viewport()->update();
   ajustaColunaFixa();
+  mostraGrafico();
 }
 
 void ResumoAnualDesp::ajustaColunaFixa() {
@@ -220,8 +260,14 @@ void ResumoAnualDesp::ajustaColunaFixa() {
 
 bool ResumoAnualDesp::eventFilter(QObject* objeto, QEvent* evento) {
   if ((objeto == sprResumoAnual || objeto == sprResumoAnual->viewport()) &&
-      evento->type() == QEvent::Resize)
+      evento->type() == QEvent::Resize) {
     ajustaColunaFixa();
+    rolaParaColunaInicial();
+  }
+  // Shown for the first time: the scroll range is known once the grid has
+  // laid itself out.
+  if (objeto == sprResumoAnual && evento->type() == QEvent::Show && rolagemPendente_)
+    QTimer::singleShot(0, this, [this] { rolaParaColunaInicial(); });
   return QWidget::eventFilter(objeto, evento);
 }
 

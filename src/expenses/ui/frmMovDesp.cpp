@@ -1,10 +1,15 @@
 #include "expenses/ui/frmMovDesp.h"
 
 #include "context/ContextoSistema.h"
+#include "expenses/AdicionaVuvovizeMensal.h"
+#include "expenses/AssinaturaMes.h"
+#include "expenses/BackupMes.h"
 #include "expenses/ChaveMes.h"
 #include "expenses/OrdemLinhas.h"
 #include "expenses/TermosBancoMes.h"
 #include "expenses/ui/AbaReceitasMes.h"
+#include "expenses/ui/ResumoAnualDesp.h"
+#include "expenses/ui/frmAddDesp.h"
 #include "kit/BarraFerramentasZuq.h"
 #include "kit/EstiloZuq.h"
 #include "kit/FuncoesForm.h"
@@ -52,8 +57,8 @@ void pinta(QLabel* rotulo, const CorRgb& c) {
 frmMovDesp::frmMovDesp(ContextoSistema& ctx, JanelaPrincipal* principal)
     : JanelaZuq(ctx, principal, QStringLiteral("frmMovDesp"),
                 QStringLiteral("Movimentação Vuvovize - (") +
-                    ctx.relogio().hoje().toString(QStringLiteral("dd/MM/yyyy")) +
-                    QLatin1Char(')')) {
+                    ctx.relogio().hoje().toString(QStringLiteral("dd/MM/yyyy")) + QLatin1Char(')')),
+      util_(*ctx.servicos().arquivos) {
   const QDate hoje = ctx.relogio().hoje();
   setFont(fonteZuq(QStringLiteral("Arial"), 9));
 
@@ -138,6 +143,7 @@ frmMovDesp::frmMovDesp(ContextoSistema& ctx, JanelaPrincipal* principal)
   b->addSeparator();
   b->adiciona(QStringLiteral("salvar"));
   b->adiciona(QStringLiteral("excluir"));
+  b->adiciona(QStringLiteral("desfazer"), QStringLiteral("Desfazer última gravação"));
   b->addSeparator();
   b->adiciona(QStringLiteral("exporta"),
               QStringLiteral("Faz Backup do mês selecionado (arquivo XML)"));
@@ -146,10 +152,6 @@ frmMovDesp::frmMovDesp(ContextoSistema& ctx, JanelaPrincipal* principal)
                              "selecionados serão substituidos pelo importado ! (arquivo XML)"));
   b->addSeparator();
   b->adiciona(QStringLiteral("sair"));
-  // The set of recurring expenses and the month backup come with their
-  // windows.
-  for (const char* chave : {"adicdespesas", "exporta", "importa"})
-    b->habilita(QString::fromLatin1(chave), false);
   b->segueEstado(QStringLiteral("salvar"), alteracao());
 
   auto* s = sprResumoDesp = new PlanilhaZuq(this);
@@ -239,6 +241,13 @@ frmMovDesp::frmMovDesp(ContextoSistema& ctx, JanelaPrincipal* principal)
   sstabMovimentoDespRec->setObjectName(QStringLiteral("sstabMovimentoDespRec"));
   sstabMovimentoDespRec->addTab(abaDespesas, QStringLiteral("Vuvovize"));
   sstabMovimentoDespRec->addTab(abaReceitas, QStringLiteral("Receitas"));
+  auto* aba = new QWidget(this);
+  aba->setObjectName(QStringLiteral("abaResumoAnual"));
+  auto* la = new QVBoxLayout(aba);
+  la->setContentsMargins(0, 0, 0, 0);
+  resumoAnual = new ResumoAnualDesp(ctx, aba);
+  la->addWidget(resumoAnual);
+  sstabMovimentoDespRec->addTab(aba, QStringLiteral("Resumo Vuvovize Anual"));
 
   auto* l = new QVBoxLayout(this);
   l->setContentsMargins(6, 6, 6, 6);
@@ -249,6 +258,9 @@ frmMovDesp::frmMovDesp(ContextoSistema& ctx, JanelaPrincipal* principal)
   // 11200 × 8700 twips.
   resize(qRound(11200 / 15.0), qRound(8700 / 15.0));
   setMinimumSize(560, 420);
+
+  connect(&alteracao(), &EstadoAlteracao::mudou, this, [this] { atualizaDesfazer(); });
+  connect(&receitas_, &EstadoAlteracao::mudou, this, [this] { atualizaDesfazer(); });
 
   // Both sides are asked about, saved (expenses first) or dropped together.
   defineLados({{&alteracao(), [this] { return GravarDesp(); }},
@@ -316,6 +328,8 @@ bool frmMovDesp::abreMes(const QString& anoMes) {
   CalcularValoresMes();
   alteracao().limpa();
   receitas_.limpa();
+  resumoAnual->PreencherResumoAnualDesp(anoMes);
+  atualizaDesfazer();
   return true;
 }
 
@@ -516,9 +530,84 @@ void frmMovDesp::AbreComprovante(int lin) {
   alteracao().marca();
 }
 
-void frmMovDesp::AdicionaVuvovizeMensal() {}
+void frmMovDesp::AdicionaVuvovizeMensal() {
+  if (!principal()) return;
+  SprMovDesp->terminaEdicao();
+  QVariantMap retorno;
+  if (principal()->abreModal(QStringLiteral("frmAddDesp"), {{frmAddDesp::ChaveAnoMes, mes_.anoMes}},
+                             this, &retorno) != 1)
+    return;
+  const auto marcadas = retorno.value(frmAddDesp::ChaveMarcadas).value<QList<LinhaAddDesp>>();
+  if (AdicionaVuvovizeMarcadas(mes_.despesas, marcadas) > 0) acrescentouDespesas();
+}
 
-void frmMovDesp::XmlExportacaoImportacao(int Importa_Exporta) { Q_UNUSED(Importa_Exporta); }
+void frmMovDesp::XmlExportacaoImportacao(int Importa_Exporta) {
+  SprMovDesp->terminaEdicao();
+  abaReceitas->terminaEdicao();
+  // An export must hold what is on screen, and an import must not be
+  // overwritten afterwards by the old grid: pending changes are settled first.
+  if (!VerificaAlteracao()) return;
+  if (zuq::XmlExportacaoImportacao(ctx(), util_, Importa_Exporta, mes_.anoMes)) recarregaMes();
+}
+
+void frmMovDesp::atualizaDesfazer() {
+  if (mes_.anoMes.isEmpty()) return;
+  const bool despesas = !alteracao().alterou() &&
+                        ultimaGravacao(ctx(), LivroGravacao::Despesas, mes_.anoMes).has_value();
+  const bool receitas = !receitas_.alterou() &&
+                        ultimaGravacao(ctx(), LivroGravacao::Receitas, mes_.anoMes).has_value();
+  barra()->habilita(QStringLiteral("desfazer"), despesas);
+  abaReceitas->tbModRec->habilita(QStringLiteral("desfazer"), receitas);
+}
+
+bool frmMovDesp::DesfazerGravacao(LivroGravacao livro) {
+  const bool despesas = livro == LivroGravacao::Despesas;
+  if (despesas)
+    SprMovDesp->terminaEdicao();
+  else
+    abaReceitas->terminaEdicao();
+  if ((despesas ? alteracao() : receitas_).alterou()) return false;
+  const auto gravacao = ultimaGravacao(ctx(), livro, mes_.anoMes);
+  if (!gravacao) {
+    ctx().mensagens().aviso(DiarioGravacao::mensagemNadaADesfazer(livro, mes_.anoMes, 0),
+                            windowTitle());
+    atualizaDesfazer();
+    return false;
+  }
+  if (!ctx().mensagens().pergunta(gravacao->pergunta(), windowTitle())) return false;
+  ResultadoDesfazer r;
+  {
+    CursorEspera espera;
+    r = desfazUltimaGravacao(ctx(), livro, mes_.anoMes);
+  }
+  if (!r.ok) {
+    if (!r.mensagem.isEmpty()) ctx().mensagens().critico(r.mensagem, windowTitle());
+    atualizaDesfazer();
+    return false;
+  }
+  // Only the side that was undone is read again; the other keeps its edits.
+  CursorEspera espera;
+  MovimentoMes novo = mes_;
+  if (despesas ? carregaDespesasMes(ctx(), novo, true) : carregaReceitasMes(ctx(), novo, true)) {
+    mes_ = std::move(novo);
+    if (despesas) {
+      preencheDespesas();
+      resumoAnual->PreencherResumoAnualDesp(mes_.anoMes);
+    } else {
+      abaReceitas->preenche();
+    }
+    preencheResumoDesp();
+    CalcularValoresMes();
+    (despesas ? alteracao() : receitas_).limpa();
+  }
+  atualizaDesfazer();
+  return true;
+}
+
+bool frmMovDesp::CarregaForm() {
+  if (!VerificaAlteracao()) return false;
+  return recarregaMes();
+}
 
 void frmMovDesp::acrescentouDespesas() {
   SprMovDesp->terminaEdicao();
@@ -545,6 +634,8 @@ void frmMovDesp::botaoBarra(const QString& chave) {
     XmlExportacaoImportacao(1);
   else if (chave == QLatin1String("importa"))
     XmlExportacaoImportacao(2);
+  else if (chave == QLatin1String("desfazer"))
+    DesfazerGravacao(LivroGravacao::Despesas);
   else
     JanelaZuq::botaoBarra(chave);
 }
@@ -587,6 +678,12 @@ bool frmMovDesp::GravarDesp() {
     ctx().mensagens().critico(MensagemInformeMes, windowTitle());
     return false;
   }
+  // Another window may have written the month since it was loaded: saving
+  // the grid as a whole would drop that.
+  bool lido = true;
+  if (despesasAlteradasDesdeCarga(ctx(), mes_, &lido) && lido &&
+      !ctx().mensagens().pergunta(PerguntaMesAlterado, windowTitle()))
+    return false;
   ResultadoGravacao r;
   {
     CursorEspera espera;
@@ -604,6 +701,7 @@ bool frmMovDesp::GravarDesp() {
   preencheDespesas();
   preencheResumoDesp();
   CalcularValoresMes();
+  atualizaDesfazer();
   return true;
 }
 
@@ -634,6 +732,8 @@ void frmMovDesp::botaoReceitas(const QString& chave) {
     ExcluirRec();
   else if (chave == QLatin1String("refaz"))
     PreencherMovReceita();
+  else if (chave == QLatin1String("desfazer"))
+    DesfazerGravacao(LivroGravacao::Receitas);
   else if (chave == QLatin1String("sair"))
     close();
 }
@@ -692,6 +792,7 @@ bool frmMovDesp::GravarRec() {
   receitas_.limpa();
   abaReceitas->preencheReceitas();
   CalcularValoresMes();
+  atualizaDesfazer();
   return true;
 }
 

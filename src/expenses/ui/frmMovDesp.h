@@ -12,9 +12,11 @@
 // balance and payroll) each have their own change state and their own save,
 // one transaction each; choosing another month and closing ask
 // "Deseja salvar as alterações ?" while either side has changes.
+#include "data/DiarioGravacao.h"
 #include "expenses/CalculoMes.h"
 #include "expenses/MovimentoMes.h"
 #include "kit/JanelaZuq.h"
+#include "util/ZUQUtil.h"
 
 class QComboBox;
 class QLabel;
@@ -24,6 +26,7 @@ namespace zuq {
 
 class AbaReceitasMes;
 class PlanilhaZuq;
+class ResumoAnualDesp;
 
 class frmMovDesp : public JanelaZuq {
   Q_OBJECT
@@ -59,6 +62,7 @@ class frmMovDesp : public JanelaZuq {
   PlanilhaZuq* sprResumoDesp;
   PlanilhaZuq* SprMovDesp;
   AbaReceitasMes* abaReceitas;
+  ResumoAnualDesp* resumoAnual;
 
   // The month as loaded and edited, and its figures.
   const MovimentoMes& mes() const { return mes_; }
@@ -69,14 +73,21 @@ class frmMovDesp : public JanelaZuq {
 
   // The procedures of the two toolbars.
   void AddVuvovize();
-  // "Adicionar Conjunto de Vuvovize" and the month backup ("exporta" 1,
-  // "importa" 2) come with the recurring-expense picker and the backup: the
-  // picker "frmAddDesp" is opened modally by name with {"anoMes"}, its ticked
-  // rows appended to the lines in memory, then `acrescentouDespesas()`; the
-  // backup reloads the month after an import with `recarregaMes()`. Until
-  // then their buttons stay disabled and these do nothing.
+  // "Adicionar Conjunto de Vuvovize": the recurring-expense picker
+  // "frmAddDesp" opened modally on the month; its ticked rows become
+  // forecast lines in memory, for the person to save.
   void AdicionaVuvovizeMensal();
+  // The month backup: "exporta" (1) or "importa" (2), after the save
+  // question; the month is loaded again when it completed.
   void XmlExportacaoImportacao(int Importa_Exporta);
+  // Reloads the chosen month, asking about pending changes first.
+  bool CarregaForm();
+  // "Desfazer última gravação" of the expense side (Despesas) or the income
+  // side (Receitas): asks, naming the save's date and time, puts the month's
+  // rows back as they were before that save and shows them. Enabled while
+  // there is a save to undo and the side has no unsaved changes (the undo
+  // works on the stored month).
+  bool DesfazerGravacao(LivroGravacao livro);
   void PreencherMovDesp();
   bool GravarDesp();
   void Excluir();
@@ -112,6 +123,7 @@ class frmMovDesp : public JanelaZuq {
   void coloreDespesas();
   void preencheResumoDesp();
   void mostraFiguras();
+  void atualizaDesfazer();
 
   void SprMovDesp_Change(int col, int lin);
   void SprMovDesp_Click(int col, int lin);
@@ -130,6 +142,7 @@ class frmMovDesp : public JanelaZuq {
   // The colours the grid shows, so a recomputation repaints only the lines
   // whose colour changed.
   QList<CorLinha> coresMostradas_;
+  ZUQUtil util_;
   bool ordemCrescente_ = false;  // the next header click sorts descending
   bool perguntando_ = false;
   bool centralizada_ = false;

@@ -6,16 +6,22 @@
 #include "AmbienteTeste.h"
 #include "JanelaTeste.h"
 #include "data/Conexao.h"
+#include "expenses/AssinaturaMes.h"
 #include "expenses/FolhaPagamento.h"
 #include "expenses/MovimentoMes.h"
 #include "expenses/ui/AbaReceitasMes.h"
 #include "expenses/ui/QuadroFolhaPagamento.h"
+#include "expenses/ui/ResumoAnualDesp.h"
+#include "expenses/ui/frmAddDesp.h"
 #include "expenses/ui/frmMovDesp.h"
 #include "kit/BarraFerramentasZuq.h"
+#include "kit/CaixaMensagem.h"
+#include "kit/GraficoZuq.h"
 #include "kit/RegistroJanelas.h"
 #include "util/DiaSerial.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QTabWidget>
@@ -147,6 +153,21 @@ void clicaBarra(QToolBar* barra, const QString& chave) {
   QFAIL(qPrintable(QStringLiteral("sem o botão ") + chave));
 }
 
+// A question the scripted service answered, shown in the program's own
+// message box and grabbed, as the person sees it.
+void gravaPergunta(const QString& texto, const QString& titulo, const QString& nome) {
+  CaixaMensagem caixa(texto, IconeMensagem::Pergunta, BotoesMensagem::SimNao, titulo,
+                      RespostaMensagem::Nao);
+  QWidget* ativa = QApplication::activeWindow();
+  QVERIFY(abre(caixa));
+  gravaPng(caixa, nome);
+  caixa.close();
+  if (ativa) {
+    ativa->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(ativa));
+  }
+}
+
 bool habilitado(QToolBar* barra, const QString& chave) {
   for (QAction* a : barra->actions())
     if (a->data().toString() == chave) return a->isEnabled();
@@ -243,6 +264,12 @@ class TstFrmMovDesp : public QObject {
   void perguntaAoEntrarNoAno();
   void tipoDesativadoContinuaNaLinha();
   void comprovantePeloBotao();
+  void resumoAnualSegueOMes();
+  void adicionaVuvovizeRecorrentes();
+  void backupDoMesPerguntaAntes();
+  void mesAlteradoEmOutraJanela_data();
+  void mesAlteradoEmOutraJanela();
+  void desfazUltimaGravacao();
 };
 
 void TstFrmMovDesp::mesRealistaNasDuasAbas() {
@@ -263,12 +290,14 @@ void TstFrmMovDesp::mesRealistaNasDuasAbas() {
   QCOMPARE(j.cboMes->currentText(), QStringLiteral("Dezembro"));
   QCOMPARE(j.cboAno->itemText(0), QStringLiteral("2006"));
   QCOMPARE(j.cboAno->itemText(j.cboAno->count() - 1), QStringLiteral("2031"));
-  QCOMPARE(j.sstabMovimentoDespRec->count(), 2);
+  QCOMPARE(j.sstabMovimentoDespRec->count(), 3);
   QCOMPARE(j.sstabMovimentoDespRec->tabText(0), QStringLiteral("Vuvovize"));
   QCOMPARE(j.sstabMovimentoDespRec->tabText(1), QStringLiteral("Receitas"));
-  for (const char* chave : {"adicdespesas", "exporta", "importa", "salvar"})
-    QVERIFY(!habilitado(t.barraDesp(), QString::fromLatin1(chave)));
-  QVERIFY(habilitado(t.barraDesp(), QStringLiteral("add")));
+  QCOMPARE(j.sstabMovimentoDespRec->tabText(2), QStringLiteral("Resumo Vuvovize Anual"));
+  // Nothing unsaved: no save; the month was saved once, so it can be undone.
+  QVERIFY(!habilitado(t.barraDesp(), QStringLiteral("salvar")));
+  for (const char* chave : {"add", "adicdespesas", "exporta", "importa", "desfazer"})
+    QVERIFY2(habilitado(t.barraDesp(), QString::fromLatin1(chave)), chave);
 
   // Unpaid lines first by due date (undated first), then the paid block,
   // forecasts first, by expense and item.
@@ -910,6 +939,212 @@ void TstFrmMovDesp::comprovantePeloBotao() {
   QVERIFY(rs->valor(0, 2).toByteArray().isEmpty());
   QCOMPARE(rs->valor(1, 1).toString(), QStringLiteral("Comprovante20261200310120261213100000"));
   QCOMPARE(rs->valor(1, 2).toByteArray(), novo);
+}
+
+// The third tab shows the twelve months ending with the chosen month.
+void TstFrmMovDesp::resumoAnualSegueOMes() {
+  AmbienteTeste a;
+  QVERIFY(a.inicia());
+  auto mes = carregaMes(*a.ctx, QStringLiteral("202611"));
+  mes->despesas = {despesa("Telefone-003", 1, "100,00", dia(20, 11, 2026), 0, "001-Cartão Amex")};
+  QVERIFY(gravaDespesasMes(*a.ctx, *mes).ok);
+  Ledger t(a);
+  QCOMPARE(t.janela.sstabMovimentoDespRec->count(), 3);
+  QCOMPARE(t.janela.sstabMovimentoDespRec->tabText(2), QStringLiteral("Resumo Vuvovize Anual"));
+  QCOMPARE(t.janela.resumoAnual->anoMes(), QStringLiteral("202612"));
+  QVERIFY(t.janela.resumoAnual->resumo().has_value());
+  QVERIFY(escolhe(t.janela.cboMes, QStringLiteral("Novembro")));
+  QCOMPARE(t.janela.resumoAnual->anoMes(), QStringLiteral("202611"));
+  t.janela.sstabMovimentoDespRec->setCurrentIndex(2);
+  processa();
+  // November opens at February's column, beside the fixed description.
+  PlanilhaZuq& resumo = *t.janela.resumoAnual->sprResumoAnual;
+  QCOMPARE(resumo.columnAt(resumo.columnWidth(0) + 2), 5);
+  // The chart follows the month and the selected row: the totals row first.
+  GraficoZuq& grafico = *t.janela.resumoAnual->graficoResumo;
+  QCOMPARE(grafico.dados().titulo, QStringLiteral("Total - 12 meses até Nov/2026"));
+  QCOMPARE(grafico.dados().categorias.last(), QStringLiteral("Nov/26"));
+  QCOMPARE(grafico.dados().series.last().valores.last(), m("100,00"));
+  clicaCelula(resumo, 15, 2);  // Telefone's November
+  QVERIFY2(grafico.dados().titulo.startsWith(QStringLiteral("Telefone")),
+           qPrintable(grafico.dados().titulo));
+  gravaPng(t.janela, QStringLiteral("frmMovDesp-resumo-anual"));
+}
+
+// "Adicionar Conjunto de Vuvovize" opens the picker on the month; the ticked
+// rows become forecast lines in the grid, unsaved.
+void TstFrmMovDesp::adicionaVuvovizeRecorrentes() {
+  AmbienteTeste a;
+  QVERIFY(a.inicia());
+  auto mes = carregaMes(*a.ctx, QStringLiteral("202611"));
+  mes->despesas = {despesa("Telefone-003", 1, "100,00", dia(20, 11, 2026), dia(20, 11, 2026),
+                           "001-Cartão Amex")};
+  QVERIFY(gravaDespesasMes(*a.ctx, *mes).ok);
+  Ledger t(a);
+  QVERIFY(habilitado(t.barraDesp(), QStringLiteral("adicdespesas")));
+
+  // Closed without adding: nothing changes.
+  aoAbrirModal(&t.janela, [](QWidget& janela) { janela.close(); });
+  clicaBarra(t.barraDesp(), QStringLiteral("adicdespesas"));
+  QCOMPARE(t.desp().MaxRows(), 0);
+  QVERIFY(!t.janela.alteracaoDespesas().alterou());
+
+  QString aberto;
+  aoAbrirModal(&t.janela, [&aberto](QWidget& janela) {
+    auto* picker = qobject_cast<frmAddDesp*>(&janela);
+    if (!picker) {
+      janela.close();
+      return;
+    }
+    aberto = picker->iAnoMesMovDesp;
+    clicaBarra(picker->barra(), QStringLiteral("adicdespesas"));
+  });
+  clicaBarra(t.barraDesp(), QStringLiteral("adicdespesas"));
+  QCOMPARE(aberto, QStringLiteral("202612"));
+  QCOMPARE(t.desp().MaxRows(), 1);
+  QCOMPARE(t.desp().texto(1, 1), QStringLiteral("Telefone-003"));
+  QCOMPARE(t.desp().texto(3, 1), QStringLiteral("1"));
+  QCOMPARE(t.janela.mes().despesas.value(0).prevista, true);
+  QVERIFY(t.janela.alteracaoDespesas().alterou());
+  QCOMPARE(consulta(a, QStringLiteral("SELECT Count(*) FROM tbMovDesp WHERE AnoMes='202612'")),
+           QStringList{"0"});
+}
+
+// Export and import ask about pending changes first, so the file holds what
+// is on screen and the imported month is shown, not overwritten.
+void TstFrmMovDesp::backupDoMesPerguntaAntes() {
+  AmbienteTeste a;
+  QVERIFY(a.inicia());
+  auto mes = carregaMes(*a.ctx, QStringLiteral("202612"));
+  mes->despesas = {despesa("Telefone-003", 1, "100,00", dia(20, 12, 2026), 0, "001-Cartão Amex")};
+  QVERIFY(gravaDespesasMes(*a.ctx, *mes).ok);
+  Ledger t(a);
+  QVERIFY(habilitado(t.barraDesp(), QStringLiteral("exporta")));
+  QVERIFY(habilitado(t.barraDesp(), QStringLiteral("importa")));
+  digitaCelula(t.desp(), 6, 1, QStringLiteral("120,00"));
+  const QString destino = a.pasta.filePath(QStringLiteral("dezembro"));
+  a.mensagens.responde(Resposta::Sim);
+  a.arquivos.responde(destino);
+  clicaBarra(t.barraDesp(), QStringLiteral("exporta"));
+  QCOMPARE(a.mensagens.textos().value(0), QStringLiteral("Deseja salvar as alterações ?"));
+  QVERIFY(QFile::exists(destino + QStringLiteral(".XML")));
+  QCOMPARE(consulta(a, QStringLiteral("SELECT ValorDespesa FROM tbMovDesp")),
+           QStringList{"120,00"});
+
+  // The month emptied elsewhere, then imported back: the grid shows it.
+  QVERIFY(a.sql(QStringLiteral("DELETE FROM tbMovDesp")).ok());
+  a.mensagens.limpa();
+  a.mensagens.responde(Resposta::Sim);
+  a.arquivos.responde(destino + QStringLiteral(".XML"));
+  clicaBarra(t.barraDesp(), QStringLiteral("importa"));
+  QCOMPARE(consulta(a, QStringLiteral("SELECT ValorDespesa FROM tbMovDesp")),
+           QStringList{"120,00"});
+  QCOMPARE(t.desp().MaxRows(), 1);
+  QCOMPARE(t.desp().texto(6, 1), QStringLiteral("120,00"));
+  QVERIFY(!t.janela.alteracaoDespesas().alterou());
+}
+
+void TstFrmMovDesp::mesAlteradoEmOutraJanela_data() {
+  QTest::addColumn<bool>("salva");
+  QTest::newRow("não") << false;
+  QTest::newRow("sim") << true;
+}
+
+// Another writer changed the month after the ledger loaded it: the save asks,
+// No writes nothing and keeps the grid as typed.
+void TstFrmMovDesp::mesAlteradoEmOutraJanela() {
+  QFETCH(bool, salva);
+  AmbienteTeste a;
+  QVERIFY(a.inicia());
+  auto mes = carregaMes(*a.ctx, QStringLiteral("202612"));
+  mes->despesas = {despesa("Telefone-003", 1, "100,00", dia(20, 12, 2026), 0, "001-Cartão Amex")};
+  QVERIFY(gravaDespesasMes(*a.ctx, *mes).ok);
+  Ledger t(a);
+  // The installment generator writes a line meanwhile.
+  auto outro = carregaMes(*a.ctx, QStringLiteral("202612"));
+  outro->despesas << despesa("Celular-007", 1, "50,00", dia(22, 12, 2026), 0, "001-Cartão Amex");
+  QVERIFY(gravaDespesasMes(*a.ctx, *outro).ok);
+
+  digitaCelula(t.desp(), 6, 1, QStringLiteral("120,00"));
+  a.mensagens.responde(salva ? Resposta::Sim : Resposta::Nao);
+  clicaBarra(t.barraDesp(), QStringLiteral("salvar"));
+  QCOMPARE(a.mensagens.textos(), QStringList{PerguntaMesAlterado});
+  const QString sql = QStringLiteral("SELECT ValorDespesa FROM tbMovDesp ORDER BY CodDespesa");
+  if (salva) {
+    QCOMPARE(consulta(a, sql), QStringList{"120,00"});
+    QVERIFY(!t.janela.alteracaoDespesas().alterou());
+    // Saved by this window: no question the next time.
+    a.mensagens.limpa();
+    digitaCelula(t.desp(), 6, 1, QStringLiteral("130,00"));
+    clicaBarra(t.barraDesp(), QStringLiteral("salvar"));
+    QVERIFY(a.mensagens.textos().isEmpty());
+  } else {
+    QCOMPARE(consulta(a, sql), (QStringList{"100,00", "50,00"}));
+    QCOMPARE(t.desp().texto(6, 1), QStringLiteral("120,00"));
+    QVERIFY(t.janela.alteracaoDespesas().alterou());
+  }
+}
+
+// "Desfazer última gravação" on each side: asks naming the save's moment,
+// No keeps everything, Yes puts the month back as before that save.
+void TstFrmMovDesp::desfazUltimaGravacao() {
+  AmbienteTeste a;
+  QVERIFY(a.inicia());
+  auto mes = carregaMes(*a.ctx, QStringLiteral("202612"));
+  mes->despesas = {despesa("Telefone-003", 1, "100,00", dia(20, 12, 2026), 0, "001-Cartão Amex")};
+  QVERIFY(gravaDespesasMes(*a.ctx, *mes).ok);
+  Ledger t(a);
+  const QString desfazer = QStringLiteral("desfazer");
+  QVERIFY(habilitado(t.barraDesp(), desfazer));
+  QVERIFY(!habilitado(t.barraRec(), desfazer));
+
+  // Unsaved edits first: the undo works on the stored month.
+  digitaCelula(t.desp(), 6, 1, QStringLiteral("120,00"));
+  QVERIFY(!habilitado(t.barraDesp(), desfazer));
+  clicaBarra(t.barraDesp(), QStringLiteral("salvar"));
+  QVERIFY(habilitado(t.barraDesp(), desfazer));
+
+  const QString sql = QStringLiteral("SELECT ValorDespesa FROM tbMovDesp WHERE AnoMes='202612'");
+  a.mensagens.limpa();
+  a.mensagens.responde(Resposta::Nao);
+  clicaBarra(t.barraDesp(), desfazer);
+  QCOMPARE(a.mensagens.textos().size(), 1);
+  QVERIFY2(a.mensagens.textos().first().startsWith(
+               QStringLiteral("Desfazer a gravação de 13/12/2026 10:00")),
+           qPrintable(a.mensagens.textos().first()));
+  gravaPergunta(a.mensagens.textos().first(), t.janela.windowTitle(),
+                QStringLiteral("frmMovDesp-desfazer-despesas"));
+  QCOMPARE(consulta(a, sql), QStringList{"120,00"});
+
+  a.mensagens.responde(Resposta::Sim);
+  clicaBarra(t.barraDesp(), desfazer);
+  QCOMPARE(consulta(a, sql), QStringList{"100,00"});
+  QCOMPARE(t.desp().texto(6, 1), QStringLiteral("100,00"));
+  QVERIFY(!t.janela.alteracaoDespesas().alterou());
+  // The undo itself can be undone once more.
+  QVERIFY(habilitado(t.barraDesp(), desfazer));
+
+  // The income side: a saved income taken back, the expenses untouched.
+  t.abaReceitas();
+  clicaBarra(t.barraRec(), QStringLiteral("novo"));
+  const int linhaNova = t.rec().MaxRows();
+  escolheNaCelula(t.rec(), 2, linhaNova, QStringLiteral("[C]   Resgates - 004"));
+  digitaCelula(t.rec(), 4, linhaNova, QStringLiteral("1.500"));
+  clicaBarra(t.barraRec(), QStringLiteral("salvar"));
+  const QString receitas =
+      QStringLiteral("SELECT Count(*) FROM tbMovReceita WHERE AnoMes='202612'");
+  const QString antes = consulta(a, receitas).value(0);
+  QVERIFY(habilitado(t.barraRec(), desfazer));
+  a.mensagens.limpa();
+  a.mensagens.responde(Resposta::Sim);
+  clicaBarra(t.barraRec(), desfazer);
+  QCOMPARE(a.mensagens.textos().size(), 1);
+  gravaPergunta(a.mensagens.textos().first(), t.janela.windowTitle(),
+                QStringLiteral("frmMovDesp-desfazer-receitas"));
+  QVERIFY(consulta(a, receitas).value(0).toInt() < antes.toInt());
+  QCOMPARE(t.rec().MaxRows(), int(t.janela.mes().receitas.size()));
+  QCOMPARE(consulta(a, sql), QStringList{"100,00"});
+  gravaPng(t.janela, QStringLiteral("frmMovDesp-receitas-desfazer"));
 }
 
 QTEST_MAIN(TstFrmMovDesp)
