@@ -21,6 +21,8 @@
 #include "expenses/ui/frmGeraMovDesp.h"
 #include "expenses/ui/frmMovDesp.h"
 #include "expenses/ui/frmMovDespComprovante.h"
+#include "investments/ui/frmCadAplicacao.h"
+#include "investments/ui/frmMovAplicacao.h"
 #include "kit/sysfrmPeriodo.h"
 #include "shopping/ui/frmCadProdSupermercado.h"
 #include "shopping/ui/frmCadProduto.h"
@@ -63,6 +65,10 @@ void registraJanelasDoPrograma(RegistroJanelas& r) {
   // Shopping.
   r.janela<frmCadProduto>(QStringLiteral("frmCadProduto"));
   r.janela<frmCadProdSupermercado>(QStringLiteral("frmCadProdSupermercado"));
+
+  // Investments.
+  r.janela<frmCadAplicacao>(QStringLiteral("frmCadAplicacao"));
+  r.janela<frmMovAplicacao>(QStringLiteral("frmMovAplicacao"));
 
   // Statements, reports and maintenance. The result sheet is one window,
   // the menu's copy, which every report fills again.

@@ -1,0 +1,154 @@
+// The investment ledger as a person uses it: the month chosen, entries typed
+// with their yields computed as they are typed, the strip of the last twelve
+// months, the save, the delete of a row and the annual summary tab.
+#include "AmbienteTeste.h"
+#include "JanelaTeste.h"
+#include "investments/ui/frmMovAplicacao.h"
+#include "kit/PlanilhaZuq.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QTabWidget>
+
+using namespace zuq;
+using namespace zuq::JanelaTeste;
+
+namespace {
+
+qint64 dia(int d, int m, int a) { return QDate(1899, 12, 30).daysTo(QDate(a, m, d)); }
+
+struct Fixture {
+  AmbienteTeste amb;
+  std::unique_ptr<PrincipalTeste> principal;
+  Fixture() {
+    QVERIFY(amb.inicia());
+    principal = std::make_unique<PrincipalTeste>(*amb.ctx);
+    amb.sql(QStringLiteral("UPDATE tbCadAplicacao SET SomaNoResumoAnual = 1, Ativo = 1"));
+    // November 2026 closed with 1.000,00.
+    lanca(QStringLiteral("202611"), dia(30, 11, 2026), QStringLiteral("1000"), QStringLiteral("0"),
+          QStringLiteral("0"));
+  }
+  void lanca(const QString& anoMes, qint64 data, const QString& valor, const QString& aplicado,
+             const QString& resgatado) {
+    amb.ctx->executa(QStringLiteral("INSERT INTO tbAplicacao (AnoMes, CodAplicacao, Data, Valor, "
+                                    "VlrAplicado, VlrResgatado) VALUES (?, 1, ?, ?, ?, ?)"),
+                     {anoMes, data, valor, aplicado, resgatado});
+  }
+  // The month's rows as stored, in order of date: "DD/MM/YYYY valor aplicado resgatado".
+  QStringList mes(const QString& anoMes) {
+    QStringList r;
+    auto rs = amb.ctx->consulta(
+        QStringLiteral("SELECT Data, Valor, VlrAplicado, VlrResgatado FROM tbAplicacao WHERE "
+                       "AnoMes = ? AND CodAplicacao = 1 ORDER BY Data"),
+        {anoMes});
+    for (; rs && !rs->Fim(); rs->MoveNext())
+      r << QDate(1899, 12, 30).addDays(rs->campo(0).toLongLong()).toString("dd/MM/yyyy") + ' ' +
+               QString::number(rs->campo(1).toDouble(), 'f', 2) + ' ' +
+               QString::number(rs->campo(2).toDouble(), 'f', 2) + ' ' +
+               QString::number(rs->campo(3).toDouble(), 'f', 2);
+    return r;
+  }
+};
+
+}  // namespace
+
+class TstFrmMovAplicacao : public QObject {
+  Q_OBJECT
+ private slots:
+  void livroComoUmaPessoaUsa();
+  void excluirSemSelecao();
+};
+
+void TstFrmMovAplicacao::livroComoUmaPessoaUsa() {
+  Fixture f;
+  frmMovAplicacao janela(*f.amb.ctx, f.principal.get());
+  QVERIFY(abre(janela));
+  QCOMPARE(janela.windowTitle(), QStringLiteral("Aplicações"));
+  QCOMPARE(janela.cboAno->currentText(), QStringLiteral("2026"));
+  QCOMPARE(janela.cboMes->currentText(), QStringLiteral("Dezembro"));
+  QCOMPARE(janela.cboAplicacao->currentIndex(), -1);
+  QCOMPARE(janela.SprMoviment->MaxRows(), 0);
+
+  QVERIFY(escolhe(janela.cboAplicacao, QStringLiteral("Poupança")));
+  // December is empty: one blank entry row; November in the strip.
+  QCOMPARE(janela.SprMoviment->MaxRows(), 1);
+  QCOMPARE(janela.sprConsUlt12Mes->texto(12, 1), QStringLiteral("1.000,00"));
+  QVERIFY(janela.sprConsUlt12Mes->texto(13, 1).trimmed().isEmpty());
+  QCOMPARE(janela.lblAnoAtual->text(), QStringLiteral("2026"));
+  QCOMPARE(janela.lblAnoAnterior->text(), QStringLiteral("2025"));
+
+  // 100,00 put in, balance 1.110,00: 10,00 of yield, 1,000 %.
+  digitaCelula(*janela.SprMoviment, 1, 1, QStringLiteral("10/12/2026"));
+  QVERIFY(janela.alteracao().alterou());
+  digitaCelula(*janela.SprMoviment, 2, 1, QStringLiteral("1110"));
+  digitaCelula(*janela.SprMoviment, 3, 1, QStringLiteral("100"));
+  QCOMPARE(janela.SprMoviment->texto(6, 1), QStringLiteral("10,00"));
+  QCOMPARE(janela.SprMoviment->texto(5, 1), QStringLiteral("1,000"));
+
+  // A second, newer entry on a new row above: its previous balance is the row below.
+  clicaBotaoBarra(janela, QStringLiteral("novo"));
+  QCOMPARE(janela.SprMoviment->MaxRows(), 2);
+  digitaCelula(*janela.SprMoviment, 1, 1, QStringLiteral("13/12/2026"));
+  digitaCelula(*janela.SprMoviment, 2, 1, QStringLiteral("1121,10"));
+  QCOMPARE(janela.SprMoviment->texto(6, 1), QStringLiteral("11,10"));
+  QCOMPARE(janela.SprMoviment->texto(5, 1), QStringLiteral("1,000"));
+  gravaPng(janela, QStringLiteral("frmMovAplicacao"));
+
+  f.amb.mensagens.limpa();
+  QVERIFY(clicaBotaoBarra(janela, QStringLiteral("salvar")));
+  QVERIFY(f.amb.mensagens.registros().isEmpty());
+  QCOMPARE(f.mes("202612"),
+           (QStringList{"10/12/2026 1110.00 100.00 0.00", "13/12/2026 1121.10 0.00 0.00"}));
+  QVERIFY(!janela.alteracao().alterou());
+  // Reloaded: the blank row, then newest first; December now in the strip.
+  QCOMPARE(janela.SprMoviment->MaxRows(), 3);
+  QVERIFY(janela.SprMoviment->texto(1, 1).isEmpty());
+  QCOMPARE(janela.SprMoviment->texto(1, 2), QStringLiteral("13/12/2026"));
+  QCOMPARE(janela.sprConsUlt12Mes->texto(13, 1), QStringLiteral("1.121,10"));
+
+  // The annual summary shows the balances.
+  janela.stbAplicacao->setCurrentIndex(1);
+  processa();
+  QVERIFY(janela.sprResumoAnual->MaxRows() >= 2);
+  QCOMPARE(janela.sprResumoAnual->texto(16, 2), QStringLiteral("1.121,10"));
+  gravaPng(janela, QStringLiteral("frmMovAplicacao-resumo"));
+  janela.stbAplicacao->setCurrentIndex(0);
+
+  // The older row deleted, then saved: only the newest remains.
+  clicaCelula(*janela.SprMoviment, 2, 3);
+  clicaBotaoBarra(janela, QStringLiteral("excluir"));
+  QCOMPARE(janela.SprMoviment->MaxRows(), 2);
+  QVERIFY(janela.alteracao().alterou());
+  // Its previous balance is now November's.
+  QCOMPARE(janela.SprMoviment->texto(6, 2), QStringLiteral("121,10"));
+  QVERIFY(clicaBotaoBarra(janela, QStringLiteral("salvar")));
+  QCOMPARE(f.mes("202612"), QStringList{"13/12/2026 1121.10 0.00 0.00"});
+
+  // The strip collapses and opens again with a click on its frame.
+  const int alta = janela.frmResumo->height();
+  QTest::mouseClick(janela.frmResumo, Qt::LeftButton, {}, QPoint(20, 5));
+  processa();
+  QVERIFY(janela.frmResumo->height() < alta);
+  QTest::mouseClick(janela.frmResumo, Qt::LeftButton, {}, QPoint(20, 5));
+  processa();
+  QVERIFY(janela.sprConsUlt12Mes->isVisible());
+}
+
+void TstFrmMovAplicacao::excluirSemSelecao() {
+  Fixture f;
+  frmMovAplicacao janela(*f.amb.ctx, f.principal.get());
+  QVERIFY(abre(janela));
+  f.amb.mensagens.limpa();
+  clicaBotaoBarra(janela, QStringLiteral("excluir"));
+  QCOMPARE(f.amb.mensagens.textos(),
+           QStringList{"Para excluir deverá selecionar a linha desejada!"});
+  // Saving with no investment chosen is refused.
+  f.amb.mensagens.limpa();
+  clicaBotaoBarra(janela, QStringLiteral("salvar"));
+  QCOMPARE(f.amb.mensagens.textos(), QStringList{"Informe a Aplicação"});
+}
+
+QTEST_MAIN(TstFrmMovAplicacao)
+#include "tst_frmMovAplicacao.moc"
