@@ -473,7 +473,7 @@ void frmMovAplicacao::PreencherResumoAplicAnual() {
   PlanilhaZuq& r = *sprResumoAnual;
   const MesAplicacao m = escolhido();
   const auto resumo =
-      PreencherResumoAplicAnual(ctx(), m.ano, m.mes, chkExibirInativos->isChecked());
+      zuq::PreencherResumoAplicAnual(ctx(), m.ano, m.mes, chkExibirInativos->isChecked());
   PlanilhaZuq::Lote lote(r);
   r.defineLinhas(0);
   if (!resumo) return;
