@@ -222,6 +222,20 @@ void refaz(QPainter& p) {
   p.drawPolygon(QPolygonF{{6.5, 28.5}, {4.5, 19.5}, {13.5, 21.5}});
 }
 
+// A curved arrow turning back to the left: undo the last save.
+void desfazer(QPainter& p) {
+  p.setPen(QPen(QColor(40, 95, 170), 3.2, Qt::SolidLine, Qt::RoundCap));
+  p.setBrush(Qt::NoBrush);
+  QPainterPath arco;
+  arco.moveTo(10, 13);
+  arco.cubicTo(18, 8, 28, 12, 26, 21);
+  arco.cubicTo(25, 25, 21, 27, 16, 27);
+  p.drawPath(arco);
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(40, 95, 170));
+  p.drawPolygon(QPolygonF{{3.5, 14.5}, {12.5, 6.5}, {13.5, 18}});
+}
+
 void sair(QPainter& p) {
   p.setPen(QPen(QColor(110, 80, 50), 1.3));
   p.setBrush(QColor(196, 150, 100));
@@ -380,6 +394,8 @@ void desenha(QPainter& p, const QString& chave) {
     refaz(p);
   else if (chave == QLatin1String("sair"))
     sair(p);
+  else if (chave == QLatin1String("desfazer"))
+    desfazer(p);
   else if (chave == QLatin1String("exporta"))
     caixaComSeta(p, true);
   else if (chave == QLatin1String("importa"))

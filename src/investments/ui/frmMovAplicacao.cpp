@@ -1,18 +1,23 @@
 #include "investments/ui/frmMovAplicacao.h"
 
 #include "context/ContextoSistema.h"
+#include "data/DiarioGravacao.h"
 #include "investments/BackupInvestimentos.h"
 #include "investments/CoresInvestimentos.h"
+#include "investments/GraficoResumoAplic.h"
 #include "investments/ResumoAplicAnual.h"
 #include "kit/BarraFerramentasZuq.h"
 #include "kit/EstiloZuq.h"
 #include "kit/FuncoesForm.h"
+#include "kit/GraficoZuq.h"
 #include "kit/PlanilhaZuq.h"
 #include "services/Relogio.h"
 #include "services/ServicoMensagens.h"
 #include "util/Formato.h"
 #include "util/TextoUtil.h"
 
+#include <QAbstractAxis>
+#include <QChart>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -23,6 +28,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -81,13 +87,15 @@ frmMovAplicacao::frmMovAplicacao(ContextoSistema& ctx, JanelaPrincipal* principa
   }
 
   // --- the toolbar ------------------------------------------------------------
-  criaBarra({QStringLiteral("novo"), QStringLiteral("salvar"), QStringLiteral("excluir"),
-             QStringLiteral("sair")});
+  criaBarra({QStringLiteral("novo"), QStringLiteral("salvar"), QStringLiteral("excluir")});
   BarraFerramentasZuq* b = barra();
+  b->adiciona(QStringLiteral("desfazer"), QStringLiteral("Desfazer última gravação"));
+  b->adiciona(QStringLiteral("sair"));
   b->addSeparator();
   b->adiciona(QStringLiteral("exporta"), QStringLiteral("Exportar aplicações para arquivo xml"));
   b->adiciona(QStringLiteral("importa"), QStringLiteral("importar arquivo xml"));
-  b->segueEstado(QStringLiteral("salvar"), alteracao());
+  b->habilita(QStringLiteral("desfazer"), false);
+  connect(&alteracao(), &EstadoAlteracao::mudou, this, [this] { atualizaDesfazer(); });
 
   // --- the ledger sheet -------------------------------------------------------
   auto* g = SprMoviment = new PlanilhaZuq(this);
@@ -120,7 +128,7 @@ frmMovAplicacao::frmMovAplicacao(ContextoSistema& ctx, JanelaPrincipal* principa
   frmResumo->setObjectName(QStringLiteral("frmResumo"));
   frmResumo->installEventFilter(this);
   auto* lr = new QGridLayout(frmResumo);
-  lr->setContentsMargins(6, 4, 6, 4);
+  lr->setContentsMargins(3, 2, 3, 3);
   lr->setHorizontalSpacing(0);
   lr->setVerticalSpacing(2);
   auto* s = sprConsUlt12Mes = new PlanilhaZuq(frmResumo);
@@ -140,28 +148,36 @@ frmMovAplicacao::frmMovAplicacao(ContextoSistema& ctx, JanelaPrincipal* principa
   }
   const QStringList rotulos{"Valor", "Aplicado", "Resgate", "Juros", "Taxa"};
   for (int l = 1; l <= 5; ++l) s->defineTexto(1, l, rotulos.at(l - 1));
-  s->defineLarguraColuna(1, fm.horizontalAdvance(QStringLiteral("Aplicado")) + 14);
+  // The months share the frame's width, so the strip never needs scrolling.
+  s->horizontalHeader()->setMinimumSectionSize(fm.horizontalAdvance(QStringLiteral("8.888,88")));
   for (int m = 2; m <= 13; ++m)
-    s->defineLarguraColuna(m, fm.horizontalAdvance(QStringLiteral("888.888,88")) + 12);
+    s->horizontalHeader()->setSectionResizeMode(m - 1, QHeaderView::Stretch);
+  s->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   s->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   s->setFixedHeight(s->horizontalHeader()->sizeHint().height() +
-                    5 * s->verticalHeader()->defaultSectionSize() + 2 * s->frameWidth() + 18);
+                    5 * s->verticalHeader()->defaultSectionSize() + 2 * s->frameWidth() + 2);
   s->defineCorFundo(-1, -1, cor(CoresInvestimentos::fundoFaixa));
 
-  auto* meses = new QHBoxLayout;
-  meses->setSpacing(0);
-  lblPC[0] = new QLabel(QStringLiteral("Aplicação do Mês"), frmResumo);
+  // "Aplicação do Mês" over the row captions and "Jan".."Dez" over their
+  // columns, painted by the year each month belongs to (placed by
+  // alinhaMeses, which follows the columns).
+  faixaMeses_ = new QWidget(frmResumo);
+  lblPC[0] = new QLabel(QStringLiteral("Aplicação do Mês"), faixaMeses_);
+  lblPC[0]->setFont(fonteZuq(QStringLiteral("Arial"), 7.5));
+  lblPC[0]->setWordWrap(true);
   lblPC[0]->setObjectName(QStringLiteral("lblPC_0"));
-  meses->addWidget(lblPC[0]);
-  meses->addStretch(1);
   for (int m = 1; m <= 12; ++m) {
-    lblPC[m] = new QLabel(zuqMesporExtenso(m).left(3), frmResumo);
+    lblPC[m] = new QLabel(zuqMesporExtenso(m).left(3), faixaMeses_);
     lblPC[m]->setObjectName(QStringLiteral("lblPC_%1").arg(m));
     lblPC[m]->setFont(fonteZuq(QStringLiteral("Arial"), 9, true));
     lblPC[m]->setAlignment(Qt::AlignCenter);
-    lblPC[m]->setMinimumWidth(36);
-    meses->addWidget(lblPC[m]);
   }
+  faixaMeses_->setFixedHeight(2 * QFontMetrics(lblPC[0]->font()).height() + 2);
+  // The row captions' column is as wide as the caption above it.
+  s->defineLarguraColuna(1, fm.horizontalAdvance(QStringLiteral("Aplicado")) + 12);
+  connect(s->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { alinhaMeses(); });
+  connect(s->horizontalHeader(), &QHeaderView::geometriesChanged, this, [this] { alinhaMeses(); });
+  faixaMeses_->installEventFilter(this);
   auto legenda = [&](QLabel*& rotuloAno, const CorRgb& c, const char* nome) {
     auto* amostra = new QLabel(frmResumo);
     amostra->setAutoFillBackground(true);
@@ -182,13 +198,13 @@ frmMovAplicacao::frmMovAplicacao(ContextoSistema& ctx, JanelaPrincipal* principa
   rodape->addSpacing(16);
   rodape->addLayout(legenda(lblAnoAnterior, CoresInvestimentos::anoAnterior, "lblAnoAnterior"));
   rodape->addStretch(1);
-  lr->addLayout(meses, 0, 0);
+  lr->addWidget(faixaMeses_, 0, 0);
   lr->addWidget(s, 1, 0);
   lr->addLayout(rodape, 2, 0);
 
   auto* abaAplicacao = new QWidget(this);
   auto* la = new QVBoxLayout(abaAplicacao);
-  la->setContentsMargins(6, 6, 6, 6);
+  la->setContentsMargins(3, 4, 3, 3);
   la->addWidget(SprMoviment, 1);
   la->addWidget(frmResumo);
 
@@ -219,7 +235,24 @@ frmMovAplicacao::frmMovAplicacao(ContextoSistema& ctx, JanelaPrincipal* principa
   topoResumo->addStretch(1);
   topoResumo->addWidget(cmdAtualizaResumoAplicAnual);
   lres->addLayout(topoResumo);
-  lres->addWidget(sprResumoAnual, 1);
+  graficoResumo = new GraficoZuq(abaResumo);
+  graficoResumo->setObjectName(QStringLiteral("graficoResumo"));
+  graficoResumo->defineServicos(&ctx.servicos());
+  graficoResumo->setMinimumWidth(320);
+  graficoResumo->setToolTip(
+      QStringLiteral("Meses da linha selecionada (Total Geral quando nenhuma); botão direito para "
+                     "imprimir ou exportar"));
+  connect(r->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+          [this] { mostraGrafico(); });
+  // The person may give the chart or the grid more room.
+  auto* corpoResumo = new QSplitter(Qt::Horizontal, abaResumo);
+  corpoResumo->setObjectName(QStringLiteral("splResumo"));
+  corpoResumo->setChildrenCollapsible(false);
+  corpoResumo->addWidget(sprResumoAnual);
+  corpoResumo->addWidget(graficoResumo);
+  corpoResumo->setStretchFactor(0, 1);
+  corpoResumo->setStretchFactor(1, 1);
+  lres->addWidget(corpoResumo, 1);
 
   stbAplicacao = new QTabWidget(this);
   stbAplicacao->setObjectName(QStringLiteral("stbAplicacao"));
@@ -263,6 +296,7 @@ void frmMovAplicacao::CarregaForm() {
   cboMes->setCurrentIndex(hoje.month() - 1);
   PreencheAplicacoes();
   PreencherResumoAplicAnual();
+  atualizaDesfazer();
 }
 
 void frmMovAplicacao::PreencheAplicacoes() {
@@ -292,7 +326,18 @@ bool frmMovAplicacao::eventFilter(QObject* objeto, QEvent* evento) {
     }
   }
   if (objeto == frmResumo && evento->type() == QEvent::MouseButtonRelease) alternaResumo();
+  if (objeto == faixaMeses_ && evento->type() == QEvent::Resize) alinhaMeses();
   return JanelaZuq::eventFilter(objeto, evento);
+}
+
+void frmMovAplicacao::alinhaMeses() {
+  const PlanilhaZuq& s = *sprConsUlt12Mes;
+  const QHeaderView& h = *s.horizontalHeader();
+  const int x0 = s.viewport()->mapTo(frmResumo, QPoint(0, 0)).x() - faixaMeses_->x();
+  const int alto = faixaMeses_->height();
+  lblPC[0]->setGeometry(0, 0, x0 + h.sectionViewportPosition(1), alto);
+  for (int m = 1; m <= 12; ++m)
+    lblPC[m]->setGeometry(x0 + h.sectionViewportPosition(m), 0, h.sectionSize(m), alto);
 }
 
 void frmMovAplicacao::alternaResumo() {
@@ -321,6 +366,7 @@ void frmMovAplicacao::PreencherPlanilha() {
   SprMoviment->defineCelulaAtiva(1, 1);
   PreencherResumoAplicAnual();
   alteracao().limpa();
+  atualizaDesfazer();
 }
 
 void frmMovAplicacao::PreencheSomatoriaAnual() {
@@ -441,7 +487,8 @@ bool frmMovAplicacao::Gravar() {
   ResultadoInvestimento r;
   {
     CursorEspera espera;
-    r = GravarMesAplicacao(ctx(), carregado_, linhas);
+    // Nothing loaded yet: the checks speak of what the combos lack.
+    r = GravarMesAplicacao(ctx(), carregado_.completo() ? carregado_ : escolhido(), linhas);
   }
   if (r.recusado()) {
     ctx().mensagens().critico(r.mensagem, windowTitle());
@@ -453,15 +500,7 @@ bool frmMovAplicacao::Gravar() {
   }
   alteracao().limpa();
   // The combos may show another month meanwhile: reload the one saved.
-  const MesAplicacao salvo = carregado_;
-  const auto planilha = PreencherPlanilhaAplicacao(ctx(), salvo);
-  if (planilha) {
-    saldoAnterior_ = planilha->faixa.saldoAnterior;
-    mostraFaixa(planilha->faixa);
-    escreveLinhas(planilha->linhas);
-  }
-  PreencherResumoAplicAnual();
-  alteracao().limpa();
+  recarrega();
   return true;
 }
 
@@ -469,14 +508,47 @@ void frmMovAplicacao::XmlExportacaoImportacao(int modo) {
   if (XmlExportacaoImportacaoInvestimento(ctx(), util_, backupXmlAplicacoes(), modo)) CarregaForm();
 }
 
+void frmMovAplicacao::mostraGrafico() {
+  if (!resumo_) {
+    graficoResumo->define(DadosGrafico{});
+    return;
+  }
+  // Sheet row r shows resumo_->linhas[r - 2] (row 1 holds the captions);
+  // no row, or the captions: the grand total.
+  const int atual = sprResumoAnual->currentRow();
+  graficoResumo->define(graficoResumoAplicAnual(*resumo_, atual >= 1 ? atual - 1 : -1));
+  // Twelve months under a chart beside the grid: upright, in a smaller
+  // type, they stay whole.
+  if (QChart* g = graficoResumo->grafico())
+    for (QAbstractAxis* eixo : g->axes(Qt::Horizontal)) {
+      eixo->setLabelsFont(fonteZuq(QStringLiteral("Arial"), 7));
+      eixo->setLabelsAngle(-90);
+      eixo->setTruncateLabels(false);
+    }
+}
+
 void frmMovAplicacao::PreencherResumoAplicAnual() {
   PlanilhaZuq& r = *sprResumoAnual;
   const MesAplicacao m = escolhido();
-  const auto resumo =
-      zuq::PreencherResumoAplicAnual(ctx(), m.ano, m.mes, chkExibirInativos->isChecked());
-  PlanilhaZuq::Lote lote(r);
-  r.defineLinhas(0);
-  if (!resumo) return;
+  resumo_ = zuq::PreencherResumoAplicAnual(ctx(), m.ano, m.mes, chkExibirInativos->isChecked());
+  const auto& resumo = resumo_;
+  {
+    PlanilhaZuq::Lote lote(r);
+    r.defineLinhas(0);
+    if (resumo) preencheResumo(*resumo);
+  }
+  if (resumo && r.MaxRows() > 0) {
+    // The cursor on the captions; November and December scroll to column 6.
+    const int primeira = resumo->primeiraColunaVisivel();
+    r.defineCelulaAtiva(primeira, 1);
+    r.scrollTo(r.model()->index(0, primeira - 1), QAbstractItemView::PositionAtTop);
+  }
+  mostraGrafico();
+}
+
+void frmMovAplicacao::preencheResumo(const ResumoAplicAnual& resumoAnual) {
+  PlanilhaZuq& r = *sprResumoAnual;
+  const ResumoAplicAnual* resumo = &resumoAnual;
   r.defineLinhas(1 + int(resumo->linhas.size()));
   const QColor anterior = cor(CoresInvestimentos::resumoAnoAnterior);
   r.defineTexto(1, 1, QStringLiteral("Aplicação"));
@@ -514,9 +586,55 @@ void frmMovAplicacao::PreencherResumoAplicAnual() {
       if (resumo->doAnoAnterior(mes)) r.defineCorTexto(mes + 4, l, anterior);
     }
   }
-  const int primeira = resumo->primeiraColunaVisivel();
-  if (primeira > 1 && r.MaxRows() > 0)
-    r.scrollTo(r.model()->index(0, primeira - 1), QAbstractItemView::PositionAtTop);
+}
+
+void frmMovAplicacao::atualizaDesfazer() {
+  const bool pode =
+      carregado_.completo() && !alteracao().alterou() &&
+      ultimaGravacao(ctx(), LivroGravacao::Aplicacao, carregado_.anoMes(), carregado_.codAplicacao)
+          .has_value();
+  barra()->habilita(QStringLiteral("desfazer"), pode);
+}
+
+bool frmMovAplicacao::DesfazerGravacao() {
+  SprMoviment->terminaEdicao();
+  if (!carregado_.completo() || alteracao().alterou()) return false;
+  const QString anoMes = carregado_.anoMes();
+  const int codigo = carregado_.codAplicacao;
+  const auto gravacao = ultimaGravacao(ctx(), LivroGravacao::Aplicacao, anoMes, codigo);
+  if (!gravacao) {
+    ctx().mensagens().aviso(
+        DiarioGravacao::mensagemNadaADesfazer(LivroGravacao::Aplicacao, anoMes, codigo),
+        windowTitle());
+    atualizaDesfazer();
+    return false;
+  }
+  if (!ctx().mensagens().pergunta(gravacao->pergunta(), windowTitle())) return false;
+  ResultadoDesfazer r;
+  {
+    CursorEspera espera;
+    r = desfazUltimaGravacao(ctx(), LivroGravacao::Aplicacao, anoMes, codigo);
+  }
+  if (!r.ok) {
+    if (!r.mensagem.isEmpty()) ctx().mensagens().critico(r.mensagem, windowTitle());
+    atualizaDesfazer();
+    return false;
+  }
+  recarrega();
+  return true;
+}
+
+void frmMovAplicacao::recarrega() {
+  CursorEspera espera;
+  const auto planilha = PreencherPlanilhaAplicacao(ctx(), carregado_);
+  if (planilha) {
+    saldoAnterior_ = planilha->faixa.saldoAnterior;
+    mostraFaixa(planilha->faixa);
+    escreveLinhas(planilha->linhas);
+  }
+  PreencherResumoAplicAnual();
+  alteracao().limpa();
+  atualizaDesfazer();
 }
 
 void frmMovAplicacao::botaoBarra(const QString& chave) {
@@ -526,6 +644,8 @@ void frmMovAplicacao::botaoBarra(const QString& chave) {
     Gravar();
   else if (chave == QLatin1String("excluir"))
     Excluir();
+  else if (chave == QLatin1String("desfazer"))
+    DesfazerGravacao();
   else if (chave == QLatin1String("exporta"))
     XmlExportacaoImportacao(1);
   else if (chave == QLatin1String("importa"))

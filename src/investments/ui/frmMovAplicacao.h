@@ -5,6 +5,7 @@
 // with the annual summary of all investments. The figures come from the
 // investment logic; the window shows them and hands the sheet back to it.
 #include "investments/MovAplicacao.h"
+#include "investments/ResumoAplicAnual.h"
 #include "kit/JanelaZuq.h"
 #include "util/ZUQUtil.h"
 
@@ -19,6 +20,7 @@ class QTabWidget;
 
 namespace zuq {
 
+class GraficoZuq;
 class PlanilhaZuq;
 
 class frmMovAplicacao : public JanelaZuq {
@@ -38,6 +40,9 @@ class frmMovAplicacao : public JanelaZuq {
   bool Gravar() override;
   void XmlExportacaoImportacao(int modo);
   void PreencherResumoAplicAnual();
+  // Takes back the last save of the loaded month of the investment, after
+  // the question that names its date and time; true when it was undone.
+  bool DesfazerGravacao();
 
   QComboBox* cboAno;
   QComboBox* cboMes;
@@ -52,6 +57,8 @@ class frmMovAplicacao : public JanelaZuq {
   QCheckBox* chkExibirInativos;
   QPushButton* cmdAtualizaResumoAplicAnual;
   PlanilhaZuq* sprResumoAnual;
+  // The balances of the summary row the cursor is on, month by month.
+  GraficoZuq* graficoResumo;
 
  protected:
   void botaoBarra(const QString& chave) override;
@@ -66,7 +73,15 @@ class frmMovAplicacao : public JanelaZuq {
   void mostraFaixa(const FaixaAplicacao& faixa);
   void celulaMudou(int col, int lin);
   void alternaResumo();
+  void alinhaMeses();
+  void atualizaDesfazer();
+  void mostraGrafico();
+  void preencheResumo(const ResumoAplicAnual& resumo);
+  // Reads the loaded month again (after a save or an undo).
+  void recarrega();
 
+  QWidget* faixaMeses_ = nullptr;
+  std::optional<ResumoAplicAnual> resumo_;
   MesAplicacao carregado_;
   Moeda saldoAnterior_;
   ZUQUtil util_;

@@ -4,11 +4,13 @@
 #include "AmbienteTeste.h"
 #include "JanelaTeste.h"
 #include "investments/ui/frmMovAplicacao.h"
+#include "kit/GraficoZuq.h"
 #include "kit/PlanilhaZuq.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QTabWidget>
 
@@ -52,6 +54,14 @@ struct Fixture {
   }
 };
 
+// Selects the whole row by its header, as a person does before "Excluir".
+void selecionaLinha(PlanilhaZuq& g, int lin) {
+  QHeaderView* h = g.verticalHeader();
+  QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                    QPoint(h->width() / 2, h->sectionViewportPosition(lin - 1) + 4));
+  processa();
+}
+
 }  // namespace
 
 class TstFrmMovAplicacao : public QObject {
@@ -59,6 +69,7 @@ class TstFrmMovAplicacao : public QObject {
  private slots:
   void livroComoUmaPessoaUsa();
   void excluirSemSelecao();
+  void trocaDeMesPergunta();
 };
 
 void TstFrmMovAplicacao::livroComoUmaPessoaUsa() {
@@ -113,18 +124,43 @@ void TstFrmMovAplicacao::livroComoUmaPessoaUsa() {
   processa();
   QVERIFY(janela.sprResumoAnual->MaxRows() >= 2);
   QCOMPARE(janela.sprResumoAnual->texto(16, 2), QStringLiteral("1.121,10"));
+  // The chart follows the grid: the grand total first, then the row clicked.
+  const DadosGrafico& grafico = janela.graficoResumo->dados();
+  QCOMPARE(grafico.titulo, QStringLiteral("Total Geral - 12 meses até Dez/2026"));
+  QCOMPARE(grafico.series.size(), 1);
+  QCOMPARE(grafico.series[0].valores.last(), *Moeda::deTexto(u"1.121,10"));
+  QCOMPARE(grafico.series[0].valores.at(10), *Moeda::deTexto(u"1.000,00"));  // November
+  clicaCelula(*janela.sprResumoAnual, 16, 4);
+  QCOMPARE(grafico.titulo, QStringLiteral("Poupança - Aplicado - 12 meses até Dez/2026"));
+  QCOMPARE(grafico.series[0].valores.last(), *Moeda::deTexto(u"100,00"));
   gravaPng(janela, QStringLiteral("frmMovAplicacao-resumo"));
   janela.stbAplicacao->setCurrentIndex(0);
 
   // The older row deleted, then saved: only the newest remains.
-  clicaCelula(*janela.SprMoviment, 2, 3);
+  QVERIFY(acaoDaBarra(janela, QStringLiteral("desfazer"))->isEnabled());
+  selecionaLinha(*janela.SprMoviment, 3);
   clicaBotaoBarra(janela, QStringLiteral("excluir"));
   QCOMPARE(janela.SprMoviment->MaxRows(), 2);
   QVERIFY(janela.alteracao().alterou());
+  QVERIFY(!acaoDaBarra(janela, QStringLiteral("desfazer"))->isEnabled());
   // Its previous balance is now November's.
   QCOMPARE(janela.SprMoviment->texto(6, 2), QStringLiteral("121,10"));
   QVERIFY(clicaBotaoBarra(janela, QStringLiteral("salvar")));
   QCOMPARE(f.mes("202612"), QStringList{"13/12/2026 1121.10 0.00 0.00"});
+
+  // The last save taken back, after the question naming it (No first).
+  f.amb.mensagens.limpa();
+  f.amb.mensagens.responde(RespostaMensagem::Nao);
+  QVERIFY(clicaBotaoBarra(janela, QStringLiteral("desfazer")));
+  QCOMPARE(f.amb.mensagens.textos(), QStringList{"Desfazer a gravação de 13/12/2026 10:00?"});
+  QCOMPARE(f.mes("202612"), QStringList{"13/12/2026 1121.10 0.00 0.00"});
+  f.amb.mensagens.responde(RespostaMensagem::Sim);
+  QVERIFY(clicaBotaoBarra(janela, QStringLiteral("desfazer")));
+  QCOMPARE(f.mes("202612"),
+           (QStringList{"10/12/2026 1110.00 100.00 0.00", "13/12/2026 1121.10 0.00 0.00"}));
+  QCOMPARE(janela.SprMoviment->MaxRows(), 3);
+  QCOMPARE(janela.SprMoviment->texto(1, 3), QStringLiteral("10/12/2026"));
+  QVERIFY(!janela.alteracao().alterou());
 
   // The strip collapses and opens again with a click on its frame.
   const int alta = janela.frmResumo->height();
@@ -148,6 +184,41 @@ void TstFrmMovAplicacao::excluirSemSelecao() {
   f.amb.mensagens.limpa();
   clicaBotaoBarra(janela, QStringLiteral("salvar"));
   QCOMPARE(f.amb.mensagens.textos(), QStringList{"Informe a Aplicação"});
+}
+
+// A row removed, then another month chosen: the question comes; No keeps the
+// stored month. Yes saves under the month the sheet was loaded for, never
+// under the one the combo shows now.
+void TstFrmMovAplicacao::trocaDeMesPergunta() {
+  Fixture f;
+  f.lanca(QStringLiteral("202612"), dia(5, 12, 2026), QStringLiteral("1010"), QStringLiteral("0"),
+          QStringLiteral("0"));
+  frmMovAplicacao janela(*f.amb.ctx, f.principal.get());
+  QVERIFY(abre(janela));
+  QVERIFY(escolhe(janela.cboAplicacao, QStringLiteral("Poupança")));
+  QCOMPARE(janela.SprMoviment->texto(1, 2), QStringLiteral("05/12/2026"));
+  selecionaLinha(*janela.SprMoviment, 2);
+  clicaBotaoBarra(janela, QStringLiteral("excluir"));
+  QCOMPARE(janela.SprMoviment->MaxRows(), 1);
+
+  f.amb.mensagens.limpa();
+  f.amb.mensagens.responde(RespostaMensagem::Nao);
+  QVERIFY(escolhe(janela.cboMes, QStringLiteral("Novembro")));
+  QCOMPARE(f.amb.mensagens.textos(), QStringList{"Deseja salvar as alterações ?"});
+  QCOMPARE(f.mes("202612"), QStringList{"05/12/2026 1010.00 0.00 0.00"});
+  QCOMPARE(janela.SprMoviment->texto(1, 2), QStringLiteral("30/11/2026"));
+
+  // Back to December, a new balance typed, then November chosen with Yes.
+  QVERIFY(escolhe(janela.cboMes, QStringLiteral("Dezembro")));
+  digitaCelula(*janela.SprMoviment, 2, 2, QStringLiteral("1020"));
+  f.amb.mensagens.limpa();
+  f.amb.mensagens.responde(RespostaMensagem::Sim);
+  QVERIFY(escolhe(janela.cboMes, QStringLiteral("Novembro")));
+  QCOMPARE(f.amb.mensagens.textos(), QStringList{"Deseja salvar as alterações ?"});
+  QCOMPARE(f.mes("202612"), QStringList{"05/12/2026 1020.00 0.00 0.00"});
+  QCOMPARE(f.mes("202611"), QStringList{"30/11/2026 1000.00 0.00 0.00"});
+  QCOMPARE(janela.cboMes->currentText(), QStringLiteral("Novembro"));
+  QCOMPARE(janela.SprMoviment->texto(1, 2), QStringLiteral("30/11/2026"));
 }
 
 QTEST_MAIN(TstFrmMovAplicacao)
