@@ -22,6 +22,7 @@
 #include "expenses/ui/frmMovDesp.h"
 #include "expenses/ui/frmMovDespComprovante.h"
 #include "investments/ui/frmCadAplicacao.h"
+#include "investments/ui/frmCadTabCustodia.h"
 #include "investments/ui/frmMovAplicacao.h"
 #include "kit/sysfrmPeriodo.h"
 #include "shopping/ui/frmCadProdSupermercado.h"
@@ -69,6 +70,7 @@ void registraJanelasDoPrograma(RegistroJanelas& r) {
   // Investments.
   r.janela<frmCadAplicacao>(QStringLiteral("frmCadAplicacao"));
   r.janela<frmMovAplicacao>(QStringLiteral("frmMovAplicacao"));
+  r.janela<frmCadTabCustodia>(QStringLiteral("frmCadTabCustodia"));
 
   // Statements, reports and maintenance. The result sheet is one window,
   // the menu's copy, which every report fills again.
