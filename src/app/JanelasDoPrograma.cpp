@@ -23,6 +23,7 @@
 #include "expenses/ui/frmMovDespComprovante.h"
 #include "investments/ui/frmCadAplicacao.h"
 #include "investments/ui/frmCadTabCustodia.h"
+#include "investments/ui/frmMovAcoes.h"
 #include "investments/ui/frmMovAplicacao.h"
 #include "kit/sysfrmPeriodo.h"
 #include "shopping/ui/frmCadProdSupermercado.h"
@@ -71,6 +72,7 @@ void registraJanelasDoPrograma(RegistroJanelas& r) {
   r.janela<frmCadAplicacao>(QStringLiteral("frmCadAplicacao"));
   r.janela<frmMovAplicacao>(QStringLiteral("frmMovAplicacao"));
   r.janela<frmCadTabCustodia>(QStringLiteral("frmCadTabCustodia"));
+  r.janela<frmMovAcoes>(QStringLiteral("frmMovAcoes"));
 
   // Statements, reports and maintenance. The result sheet is one window,
   // the menu's copy, which every report fills again.

@@ -36,9 +36,9 @@ namespace zuq {
 
 namespace {
 
-QColor cor(const CorRgb& c) { return QColor(c.r, c.g, c.b); }
+QColor cor(const CorInvestimento& c) { return QColor(c.r, c.g, c.b); }
 
-void pinta(QLabel* rotulo, const CorRgb& c) {
+void pinta(QLabel* rotulo, const CorInvestimento& c) {
   QPalette p = rotulo->palette();
   p.setColor(QPalette::WindowText, cor(c));
   rotulo->setPalette(p);
@@ -178,7 +178,7 @@ frmMovAplicacao::frmMovAplicacao(ContextoSistema& ctx, JanelaPrincipal* principa
   connect(s->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { alinhaMeses(); });
   connect(s->horizontalHeader(), &QHeaderView::geometriesChanged, this, [this] { alinhaMeses(); });
   faixaMeses_->installEventFilter(this);
-  auto legenda = [&](QLabel*& rotuloAno, const CorRgb& c, const char* nome) {
+  auto legenda = [&](QLabel*& rotuloAno, const CorInvestimento& c, const char* nome) {
     auto* amostra = new QLabel(frmResumo);
     amostra->setAutoFillBackground(true);
     QPalette p = amostra->palette();
