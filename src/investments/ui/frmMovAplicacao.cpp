@@ -505,6 +505,10 @@ bool frmMovAplicacao::Gravar() {
 }
 
 void frmMovAplicacao::XmlExportacaoImportacao(int modo) {
+  // An export must hold what is on screen, and an import must not be
+  // overwritten afterwards by the old sheet: pending changes are settled first.
+  SprMoviment->terminaEdicao();
+  if (!VerificaAlteracao()) return;
   if (XmlExportacaoImportacaoInvestimento(ctx(), util_, backupXmlAplicacoes(), modo)) CarregaForm();
 }
 

@@ -189,6 +189,19 @@ void TstFrmMovAcoes::carteiraComoUmaPessoaUsa() {
   processa();
   QCOMPARE(f.amb.mensagens.textos(), QStringList{textoAjudaAcoes()});
   QCOMPARE(f.amb.mensagens.ultimo().icone, IconeMensagem::Informacao);
+
+  // The trades exported, the table emptied, the file imported: reloaded.
+  const QString arquivo = f.amb.pasta.filePath(QStringLiteral("acoes.XML"));
+  f.amb.arquivos.responde(arquivo);
+  QVERIFY(clicaBotaoBarra(janela, QStringLiteral("exporta")));
+  QVERIFY(f.amb.sql(QStringLiteral("DELETE FROM tbMovAcoes")).ok());
+  f.amb.arquivos.responde(arquivo);
+  f.amb.mensagens.responde(RespostaMensagem::Sim);
+  QVERIFY(clicaBotaoBarra(janela, QStringLiteral("importa")));
+  QCOMPARE(f.acoes(), QStringList{chave(1) + " 2 PETR4 20 25"});
+  QCOMPARE(g.MaxRows(), 1);
+  QCOMPARE(g.texto(C::ColAcao, 1), QStringLiteral("PETR4"));
+  QCOMPARE(g.texto(C::ColLucro, 1), QStringLiteral("420,00"));
 }
 
 void TstFrmMovAcoes::marcadaVoltaAoRecarregarSemSalvar() {

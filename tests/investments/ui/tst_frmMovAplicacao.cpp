@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -70,6 +71,7 @@ class TstFrmMovAplicacao : public QObject {
   void livroComoUmaPessoaUsa();
   void excluirSemSelecao();
   void trocaDeMesPergunta();
+  void backupXmlPelaJanela();
 };
 
 void TstFrmMovAplicacao::livroComoUmaPessoaUsa() {
@@ -219,6 +221,39 @@ void TstFrmMovAplicacao::trocaDeMesPergunta() {
   QCOMPARE(f.mes("202611"), QStringList{"30/11/2026 1000.00 0.00 0.00"});
   QCOMPARE(janela.cboMes->currentText(), QStringLiteral("Novembro"));
   QCOMPARE(janela.SprMoviment->texto(1, 2), QStringLiteral("30/11/2026"));
+  // November chosen: December in the strip belongs to the year before.
+  auto corDe = [](QLabel* l) { return l->palette().color(QPalette::WindowText); };
+  QCOMPARE(corDe(janela.lblPC[11]), QColor(128, 128, 255));
+  QCOMPARE(corDe(janela.lblPC[12]), QColor(128, 128, 128));
+  QCOMPARE(janela.sprConsUlt12Mes->corFundo(12, 1), QColor(185, 220, 255));
+  QCOMPARE(janela.sprConsUlt12Mes->corFundo(13, 1), QColor(255, 255, 234));
+  // The summary follows: December 2025 in grey, the total's months shaded.
+  QCOMPARE(janela.sprResumoAnual->texto(16, 1), QStringLiteral("12/2025"));
+  QCOMPARE(janela.sprResumoAnual->corTexto(16, 1), QColor(128, 128, 128));
+  QCOMPARE(janela.sprResumoAnual->corFundo(15, 2), QColor(223, 239, 255));
+  QCOMPARE(janela.sprResumoAnual->texto(15, 2), QStringLiteral("1.000,00"));
+}
+
+// Both tables exported, the ledger emptied, the file imported: the window
+// opens afresh on what came back.
+void TstFrmMovAplicacao::backupXmlPelaJanela() {
+  Fixture f;
+  frmMovAplicacao janela(*f.amb.ctx, f.principal.get());
+  QVERIFY(abre(janela));
+  const QString arquivo = f.amb.pasta.filePath(QStringLiteral("aplicacoes.XML"));
+  f.amb.arquivos.responde(arquivo);
+  QVERIFY(clicaBotaoBarra(janela, QStringLiteral("exporta")));
+  QVERIFY(QFile::exists(arquivo));
+
+  f.amb.sql(QStringLiteral("DELETE FROM tbAplicacao"));
+  QVERIFY(escolhe(janela.cboAplicacao, QStringLiteral("Poupança")));
+  QVERIFY(janela.sprConsUlt12Mes->texto(12, 1).trimmed().isEmpty());
+  f.amb.arquivos.responde(arquivo);
+  f.amb.mensagens.responde(RespostaMensagem::Sim);
+  QVERIFY(clicaBotaoBarra(janela, QStringLiteral("importa")));
+  QCOMPARE(f.mes("202611"), QStringList{"30/11/2026 1000.00 0.00 0.00"});
+  QCOMPARE(janela.cboAplicacao->currentIndex(), -1);
+  QCOMPARE(janela.sprResumoAnual->texto(15, 2), QStringLiteral("1.000,00"));
 }
 
 QTEST_MAIN(TstFrmMovAplicacao)

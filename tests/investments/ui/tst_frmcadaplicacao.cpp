@@ -1,6 +1,7 @@
 // The investment registry as a person uses it: the seeded "Poupança", a new
 // investment with its annual-summary box, an alteration, the checks, the
-// delete (which keeps the ledger rows) and the finder.
+// delete (which keeps the ledger rows) and the finder; the four investment
+// windows opened by their menu rows.
 #include "AmbienteTeste.h"
 #include "JanelaTeste.h"
 #include "investments/ui/frmCadAplicacao.h"
@@ -50,6 +51,8 @@ class TstFrmCadAplicacao : public QObject {
   void checagens();
   void exclusaoMantemOLivro();
   void localizar();
+  void abertasPeloMenu_data();
+  void abertasPeloMenu();
 };
 
 void TstFrmCadAplicacao::registroComoUmaPessoaUsa() {
@@ -157,6 +160,38 @@ void TstFrmCadAplicacao::localizar() {
   QCOMPARE(janela.txtDesc->text(), QStringLiteral("Tesouro IPCA"));
   QVERIFY(janela.chkSomaNoResumoAnual->isChecked());
   QVERIFY(janela.chkAtivo->isChecked());
+}
+
+// The four investment windows open from the rows of the menu a new database
+// holds, by the window each row names.
+void TstFrmCadAplicacao::abertasPeloMenu_data() {
+  QTest::addColumn<QString>("menu");
+  QTest::addColumn<QString>("titulo");
+  QTest::newRow("aplicações") << "mnuMovAplicacao"
+                              << "Aplicações";
+  QTest::newRow("cadastro") << "mnuCadAplicacao"
+                            << "Cadastro de Aplicações";
+  QTest::newRow("ações") << "mnuMovAcoes"
+                         << "Ações";
+  QTest::newRow("custódia") << "mnuCadTabCustodia"
+                            << "Cadastro tabela Custódia ações";
+}
+
+void TstFrmCadAplicacao::abertasPeloMenu() {
+  QFETCH(QString, menu);
+  QFETCH(QString, titulo);
+  Fixture f;
+  preparaEstilo();
+  auto rs = f.amb.ctx->consulta(
+      QStringLiteral("SELECT Objeto, TipoObjeto FROM systbNivelMenu WHERE Nome_Menu = ?"), {menu});
+  QVERIFY(rs && !rs->Fim());
+  QCOMPARE(rs->campo(1).toString(), QStringLiteral("form"));
+  const QString objeto = rs->campo(0).toString();
+  QVERIFY2(f.principal->abreJanela(objeto), qPrintable(objeto));
+  QWidget* janela = f.principal->janelaAberta(objeto);
+  QVERIFY(janela);
+  QCOMPARE(janela->windowTitle(), titulo);
+  QVERIFY(janela->close());
 }
 
 QTEST_MAIN(TstFrmCadAplicacao)
