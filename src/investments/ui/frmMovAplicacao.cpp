@@ -173,7 +173,7 @@ frmMovAplicacao::frmMovAplicacao(ContextoSistema& ctx, JanelaPrincipal* principa
     lblPC[m]->setAlignment(Qt::AlignCenter);
   }
   faixaMeses_->setFixedHeight(2 * QFontMetrics(lblPC[0]->font()).height() + 2);
-  // The row captions' column is as wide as the caption above it.
+  // The row captions' column fits "Aplicado"; the caption above it wraps.
   s->defineLarguraColuna(1, fm.horizontalAdvance(QStringLiteral("Aplicado")) + 12);
   connect(s->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { alinhaMeses(); });
   connect(s->horizontalHeader(), &QHeaderView::geometriesChanged, this, [this] { alinhaMeses(); });
@@ -295,6 +295,8 @@ void frmMovAplicacao::CarregaForm() {
   for (int m = 1; m <= 12; ++m) cboMes->addItem(zuqMesporExtenso(m));
   cboMes->setCurrentIndex(hoje.month() - 1);
   PreencheAplicacoes();
+  // No investment yet: a blank strip, its months painted by year.
+  PreencheSomatoriaAnual();
   PreencherResumoAplicAnual();
   atualizaDesfazer();
 }

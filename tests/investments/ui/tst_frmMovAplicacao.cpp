@@ -253,6 +253,8 @@ void TstFrmMovAplicacao::backupXmlPelaJanela() {
   QVERIFY(clicaBotaoBarra(janela, QStringLiteral("importa")));
   QCOMPARE(f.mes("202611"), QStringList{"30/11/2026 1000.00 0.00 0.00"});
   QCOMPARE(janela.cboAplicacao->currentIndex(), -1);
+  QCOMPARE(janela.SprMoviment->MaxRows(), 0);
+  QVERIFY(janela.sprConsUlt12Mes->texto(12, 1).trimmed().isEmpty());
   QCOMPARE(janela.sprResumoAnual->texto(15, 2), QStringLiteral("1.000,00"));
 }
 
