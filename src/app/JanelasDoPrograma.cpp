@@ -22,6 +22,10 @@
 #include "expenses/ui/frmGeraMovDesp.h"
 #include "expenses/ui/frmMovDesp.h"
 #include "expenses/ui/frmMovDespComprovante.h"
+#include "investments/ui/frmCadAplicacao.h"
+#include "investments/ui/frmCadTabCustodia.h"
+#include "investments/ui/frmMovAcoes.h"
+#include "investments/ui/frmMovAplicacao.h"
 #include "kit/sysfrmPeriodo.h"
 #include "shopping/ui/frmCadProdSupermercado.h"
 #include "shopping/ui/frmCadProduto.h"
@@ -72,6 +76,12 @@ void registraJanelasDoPrograma(RegistroJanelas& r) {
   // Shopping.
   r.janela<frmCadProduto>(QStringLiteral("frmCadProduto"));
   r.janela<frmCadProdSupermercado>(QStringLiteral("frmCadProdSupermercado"));
+
+  // Investments.
+  r.janela<frmCadAplicacao>(QStringLiteral("frmCadAplicacao"));
+  r.janela<frmMovAplicacao>(QStringLiteral("frmMovAplicacao"));
+  r.janela<frmCadTabCustodia>(QStringLiteral("frmCadTabCustodia"));
+  r.janela<frmMovAcoes>(QStringLiteral("frmMovAcoes"));
 
   // Statements, reports and maintenance. The result sheet is one window,
   // the menu's copy, which every report fills again.

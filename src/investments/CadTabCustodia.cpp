@@ -125,6 +125,12 @@ bool ExcluirTabelaCustodia(ContextoSistema& ctx, const QDate& data, EstadoAltera
       QStringLiteral("Delete from tbCadCustodiaAcoes where Data= ?"), {dia}, true, estado, titulo);
 }
 
+int ExcluiDiaCustodia(BancoDados& banco, int dia) {
+  const auto r =
+      banco.executa(QStringLiteral("Delete from tbCadCustodiaAcoes where Data= ?"), {dia});
+  return r.ok() ? int(r.linhas) : -1;
+}
+
 VetorLocalizar vetorLocalizarCustodia() {
   VetorLocalizar v;
   v.Retorno = QStringLiteral("0");

@@ -77,6 +77,10 @@ bool ExcluirTabelaCustodia(
     ContextoSistema& ctx, const QDate& data, EstadoAlteracao* estado,
     const QString& titulo = QStringLiteral("Cadastro tabela Custódia ações"));
 
+// Deletes the date's rows without asking (the window has asked): how many,
+// or -1 when the database refused.
+int ExcluiDiaCustodia(BancoDados& banco, int dia);
+
 // The finder's request: title "Tabela Custodia", columns EmolumPer and Data,
 // returning a Data (a day number, loaded with PreencherTabelaCustodia).
 VetorLocalizar vetorLocalizarCustodia();

@@ -65,7 +65,7 @@ int indiceStatusAcao(const QString& texto) {
   return 0;
 }
 
-CorRgb corLinhaStatusAcao(int status) {
+CorInvestimento corLinhaStatusAcao(int status) {
   switch (status) {
     case 2:
       return CoresInvestimentos::linhaComprada;

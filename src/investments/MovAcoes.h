@@ -23,7 +23,7 @@ QString nomeStatusAcao(int status);          // empty for any other number
 int indiceStatusAcao(const QString& texto);  // the first name the text contains; 0 when none
 // The row's background by status: Análise white, Comprada RGB(255,255,230),
 // Liquidada RGB(240,255,240); white for anything else.
-CorRgb corLinhaStatusAcao(int status);
+CorInvestimento corLinhaStatusAcao(int status);
 
 // One trade row of the sheet sprMoviment as the person typed it; the
 // comments name the sheet's columns.
