@@ -29,6 +29,7 @@
 #include "statements/ui/FuncoesMenuExtratos.h"
 #include "statements/ui/sysfrmSpreadDinamica.h"
 #include "vehicles/ui/frmCadVeiculo.h"
+#include "vehicles/ui/frmMovConsumo.h"
 
 #include <QTabWidget>
 
@@ -68,6 +69,7 @@ void registraJanelasDoPrograma(RegistroJanelas& r) {
 
   // Vehicles.
   r.janela<frmCadVeiculo>(QStringLiteral("frmCadVeiculo"));
+  r.janela<frmMovConsumo>(QStringLiteral("frmMovConsumo"));
 
   // Shopping.
   r.janela<frmCadProduto>(QStringLiteral("frmCadProduto"));
