@@ -25,6 +25,7 @@
 #include "kit/sysfrmPeriodo.h"
 #include "shopping/ui/frmCadProdSupermercado.h"
 #include "shopping/ui/frmCadProduto.h"
+#include "shopping/ui/frmMovCaixa.h"
 #include "statements/DefinicaoRelatorio.h"
 #include "statements/ui/FuncoesMenuExtratos.h"
 #include "statements/ui/sysfrmSpreadDinamica.h"
@@ -74,6 +75,7 @@ void registraJanelasDoPrograma(RegistroJanelas& r) {
   // Shopping.
   r.janela<frmCadProduto>(QStringLiteral("frmCadProduto"));
   r.janela<frmCadProdSupermercado>(QStringLiteral("frmCadProdSupermercado"));
+  r.janela<frmMovCaixa>(QStringLiteral("frmMovCaixa"));
 
   // Statements, reports and maintenance. The result sheet is one window,
   // the menu's copy, which every report fills again.
