@@ -26,6 +26,7 @@
 #include "shopping/ui/frmCadProdSupermercado.h"
 #include "shopping/ui/frmCadProduto.h"
 #include "shopping/ui/frmMovCaixa.h"
+#include "shopping/ui/frmMovMercado.h"
 #include "statements/DefinicaoRelatorio.h"
 #include "statements/ui/FuncoesMenuExtratos.h"
 #include "statements/ui/sysfrmSpreadDinamica.h"
@@ -76,6 +77,7 @@ void registraJanelasDoPrograma(RegistroJanelas& r) {
   r.janela<frmCadProduto>(QStringLiteral("frmCadProduto"));
   r.janela<frmCadProdSupermercado>(QStringLiteral("frmCadProdSupermercado"));
   r.janela<frmMovCaixa>(QStringLiteral("frmMovCaixa"));
+  r.janela<frmMovMercado>(QStringLiteral("frmMovMercado"));
 
   // Statements, reports and maintenance. The result sheet is one window,
   // the menu's copy, which every report fills again.
