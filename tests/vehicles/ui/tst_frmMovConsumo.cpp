@@ -12,6 +12,7 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -75,6 +76,7 @@ class TstFrmMovConsumo : public QObject {
  private slots:
   void abastecimentoDigitadoGravadoEDesfeito();
   void exclusaoGravaNoMesCarregado();
+  void backupExportadoEImportado();
 };
 
 void TstFrmMovConsumo::abastecimentoDigitadoGravadoEDesfeito() {
@@ -222,6 +224,28 @@ void TstFrmMovConsumo::exclusaoGravaNoMesCarregado() {
   QCOMPARE(g.MaxRows(), 3);
   QCOMPARE(g.texto(1, 2), QStringLiteral("15/11/2026"));
   QVERIFY(janela.alteracao().alterou());
+}
+
+void TstFrmMovConsumo::backupExportadoEImportado() {
+  Fixture f;
+  f.abastecimento(2026, 12, QStringLiteral("02/12/2026"), QStringLiteral("100,00"),
+                  QStringLiteral("300"), QStringLiteral("25"), QStringLiteral("Posto B"));
+  frmMovConsumo janela(*f.amb.ctx, f.principal.get());
+  QVERIFY(abre(janela));
+  const QString arquivo = f.amb.pasta.filePath(QStringLiteral("consumo.XML"));
+  f.amb.arquivos.responde(arquivo);
+  clicaBotaoBarra(janela, QStringLiteral("exporta"));
+  QVERIFY(QFile::exists(arquivo));
+
+  // The fill-up removed elsewhere comes back with the import, and the sheet
+  // shows it.
+  f.amb.sql(QStringLiteral("Delete * from tbConsumo"));
+  f.amb.mensagens.responde(RespostaMensagem::Sim);
+  f.amb.arquivos.responde(arquivo);
+  clicaBotaoBarra(janela, QStringLiteral("importa"));
+  QCOMPARE(f.gravados(QStringLiteral("202612")).size(), 1);
+  QCOMPARE(janela.SprMoviment->MaxRows(), 2);
+  QCOMPARE(janela.SprMoviment->texto(8, 2), QStringLiteral("Posto B"));
 }
 
 QTEST_MAIN(TstFrmMovConsumo)
