@@ -312,7 +312,12 @@ void frmMovMercado::botaoBarra(const QString& chave) {
     sprMoviment->terminaEdicao();
     CarregaCotacao();
   } else if (chave == QLatin1String("add")) {
-    if (principal()) principal()->abreModal(QStringLiteral("frmCadProdSupermercado"), {}, this);
+    if (!principal()) return;
+    sprMoviment->terminaEdicao();
+    principal()->abreModal(QStringLiteral("frmCadProdSupermercado"), {}, this);
+    // The products just registered show at once unless prices are being
+    // typed ("refaz" then brings them, dropping those prices).
+    if (!alteracao().alterou()) CarregaCotacao();
   } else {
     JanelaZuq::botaoBarra(chave);
   }

@@ -164,6 +164,17 @@ void TstFrmMovMercado::colunaAdicionadaPrecificadaEGravada() {
   QVERIFY(cabecalhos(g).contains(QStringLiteral("D'Ávila Mercado@13/12/2026")));
   QVERIFY(cabecalhos(g).contains(QStringLiteral("Extra@01/12/2026")));
   QCOMPARE(g.texto(3, linhaDe(g, QStringLiteral("Arroz"))), QStringLiteral("D'Ávila Mercado"));
+
+  // A product registered through "Adicionar Produtos" shows at once.
+  aoAbrirModal(&janela, [&](QWidget& modal) {
+    if (modal.objectName() == QLatin1String("frmCadProdSupermercado"))
+      f.amb.sql(QStringLiteral(
+          "INSERT INTO tbCadProdMercado (CodProd, DescProduto) VALUES (4, 'Açúcar')"));
+    modal.close();
+  });
+  clicaBotaoBarra(janela, QStringLiteral("add"));
+  QCOMPARE(produto(g, linhaDe(g, QStringLiteral("Açúcar"))),
+           QStringLiteral("|0,00|Açúcar|0,00|0,00|0,00"));
 }
 
 void TstFrmMovMercado::outroEventoEColunasRepetidas() {
