@@ -145,7 +145,11 @@ void QuadroResumoConsumo::mostra(const ResumoConsumo& resumo) {
     PlanilhaZuq::Lote lote(s);
     for (int mes = 1; mes <= 12; ++mes) {
       const auto& textos = resumo.meses[mes - 1].textos;
-      for (int r = 1; r <= 5; ++r) s.defineTexto(mes + 1, r, textos[r - 1]);
+      // A figure wider than its column shows whole in the cell's tip.
+      for (int r = 1; r <= 5; ++r) {
+        s.defineTexto(mes + 1, r, textos[r - 1]);
+        s.defineDica(mes + 1, r, textos[r - 1].trimmed());
+      }
     }
     s.coloreBloco({}, QColor::fromRgb(ResumoConsumo::corFundo));
     if (resumo.selecao.mes >= 1 && resumo.selecao.mes <= 12)
