@@ -29,10 +29,13 @@
 #include "kit/sysfrmPeriodo.h"
 #include "shopping/ui/frmCadProdSupermercado.h"
 #include "shopping/ui/frmCadProduto.h"
+#include "shopping/ui/frmMovCaixa.h"
+#include "shopping/ui/frmMovMercado.h"
 #include "statements/DefinicaoRelatorio.h"
 #include "statements/ui/FuncoesMenuExtratos.h"
 #include "statements/ui/sysfrmSpreadDinamica.h"
 #include "vehicles/ui/frmCadVeiculo.h"
+#include "vehicles/ui/frmMovConsumo.h"
 
 #include <QTabWidget>
 
@@ -72,10 +75,13 @@ void registraJanelasDoPrograma(RegistroJanelas& r) {
 
   // Vehicles.
   r.janela<frmCadVeiculo>(QStringLiteral("frmCadVeiculo"));
+  r.janela<frmMovConsumo>(QStringLiteral("frmMovConsumo"));
 
   // Shopping.
   r.janela<frmCadProduto>(QStringLiteral("frmCadProduto"));
   r.janela<frmCadProdSupermercado>(QStringLiteral("frmCadProdSupermercado"));
+  r.janela<frmMovCaixa>(QStringLiteral("frmMovCaixa"));
+  r.janela<frmMovMercado>(QStringLiteral("frmMovMercado"));
 
   // Investments.
   r.janela<frmCadAplicacao>(QStringLiteral("frmCadAplicacao"));
