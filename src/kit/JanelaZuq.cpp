@@ -50,4 +50,21 @@ void JanelaZuq::closeEvent(QCloseEvent* evento) {
 JanelaZuq::CursorEspera::CursorEspera() { QApplication::setOverrideCursor(Qt::WaitCursor); }
 JanelaZuq::CursorEspera::~CursorEspera() { QApplication::restoreOverrideCursor(); }
 
+bool JanelaZuq::perguntaEDesfaz(LivroGravacao livro, const QString& anoMes, int chave) {
+  const auto gravacao = ultimaGravacao(ctx(), livro, anoMes, chave);
+  if (!gravacao) {
+    ctx().mensagens().aviso(DiarioGravacao::mensagemNadaADesfazer(livro, anoMes, chave),
+                            windowTitle());
+    return false;
+  }
+  if (!ctx().mensagens().pergunta(gravacao->pergunta(), windowTitle())) return false;
+  ResultadoDesfazer r;
+  {
+    CursorEspera espera;
+    r = desfazUltimaGravacao(ctx(), livro, anoMes, chave);
+  }
+  if (!r.ok && !r.mensagem.isEmpty()) ctx().mensagens().critico(r.mensagem, windowTitle());
+  return r.ok;
+}
+
 }  // namespace zuq

@@ -9,8 +9,10 @@
 // - the toolbar by keys (`criaBarra`), whose clicks arrive at `botaoBarra`;
 // - the error box of every procedure (`mostraErro`);
 // - the hourglass for long work (`CursorEspera`);
-// - the values of a modal opening (`defineValores`, `valoresDeRetorno`).
+// - the values of a modal opening (`defineValores`, `valoresDeRetorno`);
+// - "Desfazer última gravação" of a ledger month (`perguntaEDesfaz`).
 #include "context/EstadoAlteracao.h"
+#include "data/DiarioGravacao.h"
 
 #include <QList>
 #include <QVariantMap>
@@ -52,6 +54,12 @@ class JanelaZuq : public QWidget {
   void mostraErro(const QString& procedimento, qint64 numero, const QString& descricao);
 
   BarraFerramentasZuq* barra() const { return barra_; }
+
+  // Undo of a ledger's last month save: says so when there is nothing to
+  // undo, asks the Yes/No question naming the save's date and time, undoes
+  // it under the hourglass and shows why when it fails. True when the save
+  // was taken back (the window then reloads what it shows).
+  bool perguntaEDesfaz(LivroGravacao livro, const QString& anoMes, int chave = 0);
 
   // The hourglass while it lives.
   class CursorEspera {

@@ -567,21 +567,7 @@ bool frmMovDesp::DesfazerGravacao(LivroGravacao livro) {
   else
     abaReceitas->terminaEdicao();
   if ((despesas ? alteracao() : receitas_).alterou()) return false;
-  const auto gravacao = ultimaGravacao(ctx(), livro, mes_.anoMes);
-  if (!gravacao) {
-    ctx().mensagens().aviso(DiarioGravacao::mensagemNadaADesfazer(livro, mes_.anoMes, 0),
-                            windowTitle());
-    atualizaDesfazer();
-    return false;
-  }
-  if (!ctx().mensagens().pergunta(gravacao->pergunta(), windowTitle())) return false;
-  ResultadoDesfazer r;
-  {
-    CursorEspera espera;
-    r = desfazUltimaGravacao(ctx(), livro, mes_.anoMes);
-  }
-  if (!r.ok) {
-    if (!r.mensagem.isEmpty()) ctx().mensagens().critico(r.mensagem, windowTitle());
+  if (!perguntaEDesfaz(livro, mes_.anoMes)) {
     atualizaDesfazer();
     return false;
   }

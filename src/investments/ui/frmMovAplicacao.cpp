@@ -607,22 +607,7 @@ bool frmMovAplicacao::DesfazerGravacao() {
   if (!carregado_.completo() || alteracao().alterou()) return false;
   const QString anoMes = carregado_.anoMes();
   const int codigo = carregado_.codAplicacao;
-  const auto gravacao = ultimaGravacao(ctx(), LivroGravacao::Aplicacao, anoMes, codigo);
-  if (!gravacao) {
-    ctx().mensagens().aviso(
-        DiarioGravacao::mensagemNadaADesfazer(LivroGravacao::Aplicacao, anoMes, codigo),
-        windowTitle());
-    atualizaDesfazer();
-    return false;
-  }
-  if (!ctx().mensagens().pergunta(gravacao->pergunta(), windowTitle())) return false;
-  ResultadoDesfazer r;
-  {
-    CursorEspera espera;
-    r = desfazUltimaGravacao(ctx(), LivroGravacao::Aplicacao, anoMes, codigo);
-  }
-  if (!r.ok) {
-    if (!r.mensagem.isEmpty()) ctx().mensagens().critico(r.mensagem, windowTitle());
+  if (!perguntaEDesfaz(LivroGravacao::Aplicacao, anoMes, codigo)) {
     atualizaDesfazer();
     return false;
   }

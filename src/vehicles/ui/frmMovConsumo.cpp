@@ -418,22 +418,7 @@ bool frmMovConsumo::DesfazerGravacao() {
   SprMoviment->terminaEdicao();
   if (alteracao().alterou() || !selecao_.completa()) return false;
   const QString anoMes = selecao_.anoMes();
-  const auto gravacao = ultimaGravacao(ctx(), LivroGravacao::Consumo, anoMes, selecao_.codVeiculo);
-  if (!gravacao) {
-    ctx().mensagens().aviso(
-        DiarioGravacao::mensagemNadaADesfazer(LivroGravacao::Consumo, anoMes, selecao_.codVeiculo),
-        windowTitle());
-    atualizaDesfazer();
-    return false;
-  }
-  if (!ctx().mensagens().pergunta(gravacao->pergunta(), windowTitle())) return false;
-  ResultadoDesfazer r;
-  {
-    CursorEspera espera;
-    r = desfazUltimaGravacao(ctx(), LivroGravacao::Consumo, anoMes, selecao_.codVeiculo);
-  }
-  if (!r.ok) {
-    if (!r.mensagem.isEmpty()) ctx().mensagens().critico(r.mensagem, windowTitle());
+  if (!perguntaEDesfaz(LivroGravacao::Consumo, anoMes, selecao_.codVeiculo)) {
     atualizaDesfazer();
     return false;
   }
