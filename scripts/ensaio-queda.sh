@@ -37,6 +37,10 @@ ms() { echo $(($(date +%s%N) / 1000000)); }
 # the tables (order-independent); "ERRO" plus the reason when it does not open.
 resumo() {
   local saida
+  if [ "$(type -t "resumo_$op")" = function ]; then
+    "resumo_$op" "$1"
+    return
+  fi
   if saida=$(z "$1" conferir-banco "${@:2}" 2>&1); then
     printf '%s' "$saida" | sha256sum | cut -c1-16
   else
@@ -161,7 +165,51 @@ prepara_restauracao() {
 }
 executa_restauracao() { z "$1" restaurar "$TRAB/backup.zip"; }
 
-OPERACOES_TODAS="despesas receitas aplicacoes consumo esquema xml ofx compactacao restauracao"
+# The program update: a signed package with two programs of 24 MB each, served
+# by a local web server, replaces the programs of a folder kept inside the data
+# folder. Its state is the digest of the programs, not of the database.
+TABELAS_programa="systbVersaoDB"
+SERVIDOR_PID=""
+servidor_para() { [ -n "$SERVIDOR_PID" ] && kill "$SERVIDOR_PID" 2>/dev/null; }
+trap 'servidor_para; limpa' EXIT
+programa_falso() {  # $1 file, $2 version, $3 size in MB
+  {
+    printf '\177ELF programa %s\n' "$2"
+    head -c "$(($3 * 1048576))" /dev/urandom
+    printf '\001ZUQ-VERSAO-ARQUIVO|%s|\002\n' "$2"
+  } >"$1"
+}
+prepara_programa() {
+  local srv=$TRAB/servidor
+  if [ -z "$SERVIDOR_PID" ]; then
+    command -v python3 >/dev/null || { echo "programa: python3 não encontrado (servidor local)" >&2; return 1; }
+    mkdir -p "$srv/vuvovize/download" "$TRAB/pacote"
+    programa_falso "$TRAB/pacote/zuq" 1.2.0.0 24
+    programa_falso "$TRAB/pacote/zuq-cli" 1.2.0.0 24
+    (cd "$TRAB/pacote" && "$CLI" zip "$srv/vuvovize/download/vuvovizezuq.zip" zuq zuq-cli >/dev/null)
+    "$CLI" gerar-chaves "$TRAB/editora" >/dev/null
+    "$CLI" assinar-pacote "$TRAB/editora.chave" "$srv/vuvovize/download/vuvovizezuq.zip" >/dev/null
+    local porta=$((20000 + RANDOM % 20000))
+    python3 -m http.server --bind 127.0.0.1 --directory "$srv" "$porta" >/dev/null 2>&1 &
+    SERVIDOR_PID=$!
+    sleep 1
+    printf '[General]\nEnderecoAtualizacao=http://127.0.0.1:%s/vuvovize/download/vuvovizezuq.zip\nChavePublicaAtualizacao=%s\n' \
+      "$porta" "$(cat "$TRAB/editora.pub")" >"$INI"
+  fi
+  z "$1" criar-versao 23 >/dev/null 2>&1
+  mkdir -p "$1/programa"
+  programa_falso "$1/programa/zuq" 1.0.0.0 24
+  programa_falso "$1/programa/zuq-cli" 1.0.0.0 24
+}
+executa_programa() { z "$1" atualizar-programa --pasta "$1/programa"; }
+resumo_programa() {
+  local f
+  for f in zuq zuq-cli; do
+    if [ -f "$1/programa/$f" ]; then sha256sum <"$1/programa/$f" | cut -c1-8; else echo ausente; fi
+  done | tr '\n' ' '
+}
+
+OPERACOES_TODAS="despesas receitas aplicacoes consumo esquema xml ofx compactacao restauracao programa"
 OPERACOES=${*:-$OPERACOES_TODAS}
 
 # --- trials ----------------------------------------------------------------
@@ -174,7 +222,7 @@ for op in $OPERACOES; do
   read -r -a tabelas <<<"${!tabelas_var}"
   modelo=$TRAB/modelo-$op
   mkdir -p "$modelo"
-  "prepara_$op" "$modelo"
+  "prepara_$op" "$modelo" || continue
   antes=$(resumo "$modelo" "${tabelas[@]}")
   # An unkilled run gives the new state and the duration; a read gives the
   # start-up time, before which a kill finds nothing begun.
