@@ -10,8 +10,11 @@
 #
 #   scripts/ensaio-queda.sh [TENTATIVAS] [OPERACAO...]    (default 100 of each)
 #
-# ZUQ_CLI names the zuq-cli to use (default build/src/cli/zuq-cli). Run it
-# under `nice`: it keeps one core busy. Not part of the test suite.
+# ZUQ_CLI names the zuq-cli to use (default build/src/cli/zuq-cli);
+# ENSAIO_MINUTOS limits the whole run (each operation gets an equal share of
+# what is left and stops its trials there); ENSAIO_DISCO_CHEIO=0 leaves out
+# the full-disk part. Run it under `nice`: it keeps one core busy. Not part of
+# the test suite.
 set -u
 
 TENTATIVAS=${1:-100}
@@ -217,7 +220,13 @@ OPERACOES=${*:-$OPERACOES_TODAS}
 printf '%-12s %10s %13s %14s %13s %8s\n' "operação" "tentativas" "mortas-no-meio" "antigo-inteiro" "novo-inteiro" "PERDIDO" >"$TRAB/tabela"
 ACHADOS=$RAIZ/build/ensaio-queda
 rm -rf "$ACHADOS"
+PRAZO=""
+[ -n "${ENSAIO_MINUTOS:-}" ] && PRAZO=$(($(date +%s) + ENSAIO_MINUTOS * 60))
+restantes=$(wc -w <<<"$OPERACOES")
 for op in $OPERACOES; do
+  fimOp=""
+  [ -n "$PRAZO" ] && fimOp=$(($(date +%s) + (PRAZO - $(date +%s)) / restantes))
+  restantes=$((restantes - 1))
   tabelas_var=TABELAS_$op
   read -r -a tabelas <<<"${!tabelas_var}"
   modelo=$TRAB/modelo-$op
@@ -241,8 +250,10 @@ for op in $OPERACOES; do
   echo "$op: partida ${partida} ms, operação ${duracao} ms, antes $antes, depois $depois" >&2
   [ "$antes" = "$depois" ] && echo "$op: o estado novo tem o mesmo resumo do antigo" >&2
 
-  meio=0 velho=0 novo=0 perdido=0
+  meio=0 velho=0 novo=0 perdido=0 feitas=0
   for ((n = 1; n <= TENTATIVAS; n++)); do
+    [ -n "$fimOp" ] && [ "$(date +%s)" -ge "$fimOp" ] && break
+    feitas=$n
     d=$TRAB/d
     rm -rf "$d" && cp -a "$modelo" "$d"
     # A delay between half the start-up and the whole run.
@@ -271,7 +282,8 @@ for op in $OPERACOES; do
       echo "$op tentativa $n (morta após ${espera} ms): PERDIDO: $r" >&2
     fi
   done
-  printf '%-12s %10d %13d %14d %13d %8d\n' "$op" "$TENTATIVAS" "$meio" "$velho" "$novo" "$perdido" >>"$TRAB/tabela"
+  printf '%-12s %10d %13d %14d %13d %8d\n' "$op" "$feitas" "$meio" "$velho" "$novo" "$perdido" >>"$TRAB/tabela"
+  tail -1 "$TRAB/tabela" >&2
 done
 cat "$TRAB/tabela"
 
@@ -279,6 +291,7 @@ cat "$TRAB/tabela"
 # The month save and the compaction in a folder on a tmpfs with little room
 # beyond the database: each must be refused with a clear message and leave
 # the database whole and as it was.
+[ "${ENSAIO_DISCO_CHEIO:-1}" = 0 ] && exit 0
 echo
 if [ "$(id -u)" != 0 ] || ! mkdir -p "$TRAB/cheio" || ! mount -t tmpfs -o size=1m tmpfs "$TRAB/cheio" 2>/dev/null; then
   echo "disco cheio: não foi possível montar um tmpfs (precisa de root); o caso fica com os testes comuns."
