@@ -51,6 +51,10 @@ resumo() {
   fi
 }
 
+# What lies in a folder (names, sizes, times), the lock file aside: a kill
+# that leaves it as it was came before the write began.
+arquivos() { find "$1" ! -name '*.lock' -printf '%P %s %T@\n' | sort | sha256sum; }
+
 # --- data ------------------------------------------------------------------
 
 # A current database with a year of expenses and income (raw rows).
@@ -234,7 +238,7 @@ for op in $OPERACOES; do
   "prepara_$op" "$modelo" || continue
   antes=$(resumo "$modelo" "${tabelas[@]}")
   # An unkilled run gives the new state and the duration; a read gives the
-  # start-up time, before which a kill finds nothing begun.
+  # start-up time.
   rm -rf "$TRAB/t" && cp -a "$modelo" "$TRAB/t"
   t0=$(ms)
   if ! "executa_$op" "$TRAB/t" >"$TRAB/saida" 2>&1; then
@@ -250,13 +254,15 @@ for op in $OPERACOES; do
   echo "$op: partida ${partida} ms, operação ${duracao} ms, antes $antes, depois $depois" >&2
   [ "$antes" = "$depois" ] && echo "$op: o estado novo tem o mesmo resumo do antigo" >&2
 
+  intacto=$(arquivos "$modelo")
   meio=0 velho=0 novo=0 perdido=0 feitas=0
   for ((n = 1; n <= TENTATIVAS; n++)); do
     [ -n "$fimOp" ] && [ "$(date +%s)" -ge "$fimOp" ] && break
     feitas=$n
     d=$TRAB/d
     rm -rf "$d" && cp -a "$modelo" "$d"
-    # A delay between half the start-up and the whole run.
+    # A delay between half the start-up and the whole run (measured once,
+    # then shortened by every run that ended before its kill).
     inicio=$((partida / 2))
     espera=$((inicio + (RANDOM * 32768 + RANDOM) % (duracao - inicio + 1)))
     "executa_$op" "$d" >/dev/null 2>&1 &
@@ -264,10 +270,15 @@ for op in $OPERACOES; do
     sleep "$(printf '%d.%03d' $((espera / 1000)) $((espera % 1000)))"
     # executa_X runs zuq-cli as a child of this subshell: kill that child.
     filho=$(pgrep -P "$pid" 2>/dev/null | head -1)
-    morto=0
-    if kill -KILL "${filho:-$pid}" 2>/dev/null; then morto=1; fi
+    kill -KILL "${filho:-$pid}" 2>/dev/null
     wait "$pid" 2>/dev/null
-    [ $morto = 1 ] && [ "$espera" -ge "$partida" ] && meio=$((meio + 1))
+    # 128 + SIGKILL: killed; anything else: it had ended by itself.
+    if [ $? != 137 ]; then
+      duracao=$(((duracao + espera) / 2))
+      [ "$duracao" -le "$inicio" ] && duracao=$((inicio + 50))
+    elif [ "$(arquivos "$d")" != "$intacto" ]; then
+      meio=$((meio + 1))
+    fi
     r=$(resumo "$d" "${tabelas[@]}")
     # The program must also start on what is left (a hot journal rolled back,
     # the stale lock cleared).
