@@ -671,7 +671,7 @@ QString ResultsetTOXML(const Recordset& rsResult, const QString& ArquivoXMLPathF
     else if (f.arquivo().write(xml) != xml.size())
       falha = QStringLiteral("Não foi possível gravar o arquivo ") +
               QDir::toNativeSeparators(caminho) + QStringLiteral(": ") +
-              motivoEmPortugues(f.arquivo().errorString());
+              motivoDaGravacao(f.arquivo());
     else if (!f.confirma())
       falha = f.erro();
     if (falha.isEmpty()) {

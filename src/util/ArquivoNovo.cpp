@@ -77,7 +77,7 @@ bool ArquivoNovo::confirma() {
                  QStringLiteral(" não foi aberto para gravação."));
   const bool ok = temporario_->flush() && temporario_->setPermissions(permissoes_);
   if (!ok) {
-    const QString motivo = motivoEmPortugues(temporario_->errorString());
+    const QString motivo = motivoDaGravacao(*temporario_);
     descarta();
     return falha(QStringLiteral("Não foi possível gravar ") + nativo(destino_) +
                  QStringLiteral(": ") + motivo);

@@ -1,5 +1,9 @@
 #include "util/MotivoErro.h"
 
+#include <QFileDevice>
+#include <QFileInfo>
+#include <QStorageInfo>
+
 #include <cerrno>
 #include <cstring>
 #include <utility>
@@ -30,6 +34,7 @@ constexpr Motivo motivos[] = {
     {EBUSY, "Device or resource busy", "o arquivo está em uso"},
     {EMFILE, "Too many open files", "arquivos abertos demais"},
     {ENOMEM, "Cannot allocate memory", "memória insuficiente"},
+    {EFBIG, "File too large", "arquivo grande demais"},
 };
 
 // Qt's own words around the system's.
@@ -55,6 +60,20 @@ QString motivoDoSistema(int numeroErro) {
   for (const Motivo& m : motivos)
     if (m.numero == numeroErro) return QString::fromUtf8(m.portugues);
   return QString::fromLocal8Bit(std::strerror(numeroErro));
+}
+
+QString motivoDaGravacao(const QString& motivo, qint64 bytesLivres) {
+  const QString t = motivo.trimmed();
+  const bool semMotivo =
+      t.isEmpty() || t.startsWith(QLatin1String("Unknown error"), Qt::CaseInsensitive);
+  if (semMotivo && bytesLivres >= 0 && bytesLivres < MinimoLivreGravacao)
+    return motivoDoSistema(ENOSPC);
+  return t.isEmpty() ? motivoEmPortugues(QStringLiteral("Unknown error")) : motivoEmPortugues(t);
+}
+
+QString motivoDaGravacao(const QFileDevice& arquivo) {
+  const QStorageInfo disco(QFileInfo(arquivo.fileName()).absolutePath());
+  return motivoDaGravacao(arquivo.errorString(), disco.isValid() ? disco.bytesAvailable() : -1);
 }
 
 }  // namespace zuq

@@ -5,6 +5,8 @@
 // into Portuguese words for the messages a person reads.
 #include <QString>
 
+class QFileDevice;
+
 namespace zuq {
 
 // The reason in Portuguese when it is one of the common ones (matched whole
@@ -13,5 +15,13 @@ namespace zuq {
 QString motivoEmPortugues(const QString& motivo);
 // The reason of a system error number (errno), in Portuguese when common.
 QString motivoDoSistema(int numeroErro);
+// Why a write failed, in Portuguese. A write that stops short because the
+// disk filled up in the middle of it comes back from Qt without the system's
+// reason ("Unknown error", or nothing): then a disk with less than
+// MinimoLivreGravacao bytes free is the reason ("disco cheio").
+inline constexpr qint64 MinimoLivreGravacao = 4 << 20;
+QString motivoDaGravacao(const QString& motivo, qint64 bytesLivres);
+// The same for a file being written, with the free space of its disk.
+QString motivoDaGravacao(const QFileDevice& arquivo);
 
 }  // namespace zuq

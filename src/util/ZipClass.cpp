@@ -65,7 +65,7 @@ class ZipClass::Escrita {
     if (!saida_.seek(arquivo.deslocamento) || !escreve(arquivo.cabecalhoLocal()) ||
         !saida_.seek(fim))
       return dono_.falha(QStringLiteral("Não foi possível gravar o arquivo zip: ") +
-                         motivoEmPortugues(saida_.errorString()));
+                         motivoDaGravacao(saida_));
     return true;
   }
 
@@ -73,7 +73,7 @@ class ZipClass::Escrita {
   bool escreve(const char* dados, qint64 tamanho) {
     if (saida_.write(dados, tamanho) == tamanho) return true;
     return dono_.falha(QStringLiteral("Não foi possível gravar o arquivo zip: ") +
-                       motivoEmPortugues(saida_.errorString()));
+                       motivoDaGravacao(saida_));
   }
 
  private:

@@ -383,7 +383,7 @@ bool ZipExtractionClass::copiaDados(const Entrada& e, qint64 inicioDados, QFileD
     crc = quint32(::crc32(crc, reinterpret_cast<const Bytef*>(dados), uInt(n)));
     if (saida.write(dados, n) != n)
       return erro(ErroGravacao, QStringLiteral("Não foi possível gravar ") + destino +
-                                    QStringLiteral(": ") + motivoEmPortugues(saida.errorString()));
+                                    QStringLiteral(": ") + motivoDaGravacao(saida));
     return true;
   };
   while (restante > 0) {

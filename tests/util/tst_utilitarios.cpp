@@ -3,6 +3,7 @@
 #include "util/ArquivoUtil.h"
 #include "util/Codigo39.h"
 #include "util/CpfCnpj.h"
+#include "util/MotivoErro.h"
 #include "util/TextoUtil.h"
 #include "util/ValorExtenso.h"
 #include "util/VersaoArquivo.h"
@@ -45,6 +46,8 @@ class TstUtilitarios : public QObject {
   void comparaVersao_data();
   void comparaVersao();
   void aguardaAtendeEventos();
+  void motivoDaGravacao_data();
+  void motivoDaGravacao();
 
  private:
   std::unique_ptr<QTemporaryDir> tmp_;
@@ -440,6 +443,30 @@ void TstUtilitarios::comparaVersao() {
     return BlocoVersao{p[0].toInt(), p[1].toInt(), p[2].toInt(), p[3].toInt()};
   };
   QCOMPARE(ComparaVersao(bloco(a), bloco(b)), resultado);
+}
+
+void TstUtilitarios::motivoDaGravacao_data() {
+  QTest::addColumn<QString>("motivo");
+  QTest::addColumn<qint64>("livres");
+  QTest::addColumn<QString>("esperado");
+  const qint64 giga = qint64(1) << 30;
+  // A write cut short by a full disk leaves Qt without a reason.
+  QTest::newRow("sem motivo, disco cheio") << "Unknown error" << qint64(0) << "disco cheio";
+  QTest::newRow("vazio, quase cheio") << "" << qint64(4096) << "disco cheio";
+  QTest::newRow("sem motivo, com espaço") << "Unknown error" << giga << "erro desconhecido";
+  QTest::newRow("sem motivo, disco ignorado")
+      << "Unknown error" << qint64(-1) << "erro desconhecido";
+  QTest::newRow("motivo do sistema fica")
+      << "Permission denied" << qint64(0) << "sem permissão de acesso";
+  QTest::newRow("disco cheio dito") << "No space left on device" << giga << "disco cheio";
+  QTest::newRow("arquivo grande") << "File too large" << giga << "arquivo grande demais";
+}
+
+void TstUtilitarios::motivoDaGravacao() {
+  QFETCH(QString, motivo);
+  QFETCH(qint64, livres);
+  QFETCH(QString, esperado);
+  QCOMPARE(zuq::motivoDaGravacao(motivo, livres), esperado);
 }
 
 void TstUtilitarios::aguardaAtendeEventos() {
