@@ -73,25 +73,35 @@ void PreencherCabecalho(BancoDados& banco, CotacaoMercado& cotacao) {
   QHash<QString, int> grupoDaChave;  // the name ignoring case -> group
   QHash<QString, int> grupoDoNome;   // each spelling met -> group
   const int n = rs->quantidadeLinhas();
+  QList<int> diaDaLinha(n);
+  // Rows of one supermarket usually follow each other: the last name met is
+  // compared before any lookup.
+  QString ultimoNome;
+  int ultimoGrupo = -1;
   for (int i = 0; i < n; ++i) {
+    diaDaLinha[i] = rs->valor(i, 1).toInt();
     const QString nome = rs->valor(i, 0).toString();
-    auto g = grupoDoNome.constFind(nome);
-    if (g == grupoDoNome.cend()) {
-      const QString chave = nome.toCaseFolded();
-      auto c = grupoDaChave.constFind(chave);
-      if (c == grupoDaChave.cend()) {
-        c = grupoDaChave.insert(chave, int(grupos.size()));
-        grupos.append({nome, {}, {}});
+    if (ultimoGrupo < 0 || nome != ultimoNome) {
+      auto g = grupoDoNome.constFind(nome);
+      if (g == grupoDoNome.cend()) {
+        const QString chave = nome.toCaseFolded();
+        auto c = grupoDaChave.constFind(chave);
+        if (c == grupoDaChave.cend()) {
+          c = grupoDaChave.insert(chave, int(grupos.size()));
+          grupos.append({nome, {}, {}});
+        }
+        g = grupoDoNome.insert(nome, *c);
       }
-      g = grupoDoNome.insert(nome, *c);
+      ultimoNome = nome;
+      ultimoGrupo = *g;
     }
-    grupos[*g].linhas << i;
+    grupos[ultimoGrupo].linhas << i;
   }
   std::stable_sort(grupos.begin(), grupos.end(), [](const Grupo& a, const Grupo& b) {
     return comparaTextoJet(a.nome, b.nome) < 0;
   });
   for (Grupo& g : grupos) {
-    for (int i : g.linhas) g.dias << rs->valor(i, 1).toInt();
+    for (int i : g.linhas) g.dias << diaDaLinha.at(i);
     std::sort(g.dias.begin(), g.dias.end(), std::greater<int>());
     g.dias.erase(std::unique(g.dias.begin(), g.dias.end()), g.dias.end());
     CotacaoMercado::Mercado m;
@@ -104,7 +114,7 @@ void PreencherCabecalho(BancoDados& banco, CotacaoMercado& cotacao) {
     precos.valida = dataMercado(m.data) && !m.nome.trimmed().isEmpty();
     for (int i : g.linhas) {
       const double valor = rs->valor(i, 3).toDouble();
-      if (valor != 0 && rs->valor(i, 1).toInt() == g.dias.value(0))
+      if (valor != 0 && diaDaLinha.at(i) == g.dias.value(0))
         precos.precos.append({rs->valor(i, 2).toInt(), Moeda::deDouble(valor)});
     }
     aplicaPrecosColuna(cotacao, int(cotacao.mercados.size()) - 1, precos);
