@@ -2,6 +2,7 @@
 // it: the next code, a code typed and left, a new record under a typed code,
 // the save with its messages, the checks, the delete, the finder, the close
 // and the error box of a save the database refuses.
+#include "AmbienteJanelas.h"
 #include "AmbienteTeste.h"
 #include "JanelaTeste.h"
 #include "expenses/ui/frmCadCategoria.h"
@@ -18,13 +19,7 @@ using namespace zuq::JanelaTeste;
 
 namespace {
 
-struct Fixture {
-  AmbienteTeste amb;
-  std::unique_ptr<PrincipalTeste> principal;
-  Fixture() {
-    QVERIFY(amb.inicia());
-    principal = std::make_unique<PrincipalTeste>(*amb.ctx);
-  }
+struct Fixture : AmbienteJanelas {
   // The category row as stored: "description|active", empty when absent.
   QString categoria(int codigo) {
     auto rs = amb.ctx->consulta(

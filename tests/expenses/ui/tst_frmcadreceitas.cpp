@@ -1,6 +1,7 @@
 // The income kinds: what differs from the grid registry. Kind 4 is never
 // shown nor given as a new code, the first two rows can never be marked,
 // and a new row shows "Crédito", which is what its save stores.
+#include "AmbienteJanelas.h"
 #include "AmbienteTeste.h"
 #include "JanelaTeste.h"
 #include "expenses/ui/frmCadReceitas.h"
@@ -12,13 +13,7 @@ using namespace zuq::JanelaTeste;
 
 namespace {
 
-struct Fixture {
-  AmbienteTeste amb;
-  std::unique_ptr<PrincipalTeste> principal;
-  Fixture() {
-    QVERIFY(amb.inicia());
-    principal = std::make_unique<PrincipalTeste>(*amb.ctx);
-  }
+struct Fixture : AmbienteJanelas {
   QStringList tipos() {
     QStringList r;
     auto rs = amb.ctx->consulta(

@@ -3,6 +3,7 @@
 // transaction, the latest date shown afterwards), the cell check before
 // anything is written, the save question when the picker takes the focus
 // and when the finder moves it, the delete and the finder's list of dates.
+#include "AmbienteJanelas.h"
 #include "AmbienteTeste.h"
 #include "JanelaTeste.h"
 #include "expenses/CadastroTabelaFolha.h"
@@ -25,13 +26,7 @@ const QDate k2024(2024, 1, 1);
 const QDate k2025(2025, 1, 1);  // the latest official table of a new database
 const QDate k2030(2030, 1, 1);  // a date without rows
 
-struct Fixture {
-  AmbienteTeste amb;
-  std::unique_ptr<PrincipalTeste> principal;
-  Fixture() {
-    QVERIFY(amb.inicia());
-    principal = std::make_unique<PrincipalTeste>(*amb.ctx);
-  }
+struct Fixture : AmbienteJanelas {
   // A date's rows as stored: "de ate aliquota teto" each.
   QStringList linhas(const QDate& d) {
     QStringList r;

@@ -2,6 +2,7 @@
 // bracket rows as the date has (three to five), the grid cleared for every
 // date, the exempt bracket and the open upper bound stored whatever the
 // grid shows, blank rows not stored.
+#include "AmbienteJanelas.h"
 #include "AmbienteTeste.h"
 #include "JanelaTeste.h"
 #include "expenses/CadastroTabelaFolha.h"
@@ -21,13 +22,7 @@ const QDate k2024(2024, 2, 1);
 const QDate k2025(2025, 5, 1);  // the latest official table of a new database
 const QDate k2027(2027, 1, 1);  // a date without rows
 
-struct Fixture {
-  AmbienteTeste amb;
-  std::unique_ptr<PrincipalTeste> principal;
-  Fixture() {
-    QVERIFY(amb.inicia());
-    principal = std::make_unique<PrincipalTeste>(*amb.ctx);
-  }
+struct Fixture : AmbienteJanelas {
   QStringList linhas(const QDate& d) {
     QStringList r;
     for (const FaixaIRF& f : leTabelaIRF(*amb.ctx, DiaSerial::deData(d)).faixas)

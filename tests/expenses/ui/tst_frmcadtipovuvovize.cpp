@@ -2,6 +2,7 @@
 // catalogue by description, editing, ticking, new rows, rows marked for
 // deletion, the Save button following the changes, "refaz", the close
 // question, and a save the database refuses half-way (one transaction).
+#include "AmbienteJanelas.h"
 #include "AmbienteTeste.h"
 #include "JanelaTeste.h"
 #include "expenses/ui/frmCadTipoVuvovize.h"
@@ -15,13 +16,7 @@ using namespace zuq::JanelaTeste;
 
 namespace {
 
-struct Fixture {
-  AmbienteTeste amb;
-  std::unique_ptr<PrincipalTeste> principal;
-  Fixture() {
-    QVERIFY(amb.inicia());
-    principal = std::make_unique<PrincipalTeste>(*amb.ctx);
-  }
+struct Fixture : AmbienteJanelas {
   // Every payment type as stored: "code description active", by code.
   QStringList tipos() {
     QStringList r;

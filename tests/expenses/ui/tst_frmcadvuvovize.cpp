@@ -2,6 +2,7 @@
 // delete, the due day (digits, two at most), the list of active categories
 // (highest code first, refilled after every new record), an expense whose
 // category is inactive, and the checks in their order.
+#include "AmbienteJanelas.h"
 #include "AmbienteTeste.h"
 #include "JanelaTeste.h"
 #include "expenses/ui/frmCadVuvovize.h"
@@ -15,13 +16,7 @@ using namespace zuq::JanelaTeste;
 
 namespace {
 
-struct Fixture {
-  AmbienteTeste amb;
-  std::unique_ptr<PrincipalTeste> principal;
-  Fixture() {
-    QVERIFY(amb.inicia());
-    principal = std::make_unique<PrincipalTeste>(*amb.ctx);
-  }
+struct Fixture : AmbienteJanelas {
   QString despesa(int codigo) {
     auto rs = amb.ctx->consulta(
         QStringLiteral("SELECT DescDespesa, DiaVenc, CodCategoria, DespesaAtiva FROM "

@@ -3,6 +3,7 @@
 // saved (the latest shows again), found again with the finder, which moves
 // the picker, and deleted; a box that is not a number refuses the save; a
 // date with more than five brackets shows them all.
+#include "AmbienteJanelas.h"
 #include "AmbienteTeste.h"
 #include "JanelaTeste.h"
 #include "investments/ui/frmCadTabCustodia.h"
@@ -22,13 +23,7 @@ namespace {
 const QDate kSemente(1974, 10, 7);
 const QDate kAntiga(1970, 3, 1);
 
-struct Fixture {
-  AmbienteTeste amb;
-  std::unique_ptr<PrincipalTeste> principal;
-  Fixture() {
-    QVERIFY(amb.inicia());
-    principal = std::make_unique<PrincipalTeste>(*amb.ctx);
-  }
+struct Fixture : AmbienteJanelas {
   // A date's rows as stored: "emolumento custódia de até per valor", by bracket.
   QStringList linhas(const QDate& d) {
     QStringList r;

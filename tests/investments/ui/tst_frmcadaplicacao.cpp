@@ -2,6 +2,7 @@
 // investment with its annual-summary box, an alteration, the checks, the
 // delete (which keeps the ledger rows) and the finder; the four investment
 // windows opened by their menu rows.
+#include "AmbienteJanelas.h"
 #include "AmbienteTeste.h"
 #include "JanelaTeste.h"
 #include "investments/ui/frmCadAplicacao.h"
@@ -17,13 +18,7 @@ using namespace zuq::JanelaTeste;
 
 namespace {
 
-struct Fixture {
-  AmbienteTeste amb;
-  std::unique_ptr<PrincipalTeste> principal;
-  Fixture() {
-    QVERIFY(amb.inicia());
-    principal = std::make_unique<PrincipalTeste>(*amb.ctx);
-  }
+struct Fixture : AmbienteJanelas {
   // The registry row as stored: "description|sum|active", empty when absent.
   QString aplicacao(int codigo) {
     auto rs = amb.ctx->consulta(

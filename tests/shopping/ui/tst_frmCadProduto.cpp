@@ -2,6 +2,7 @@
 // with their prices and the supermarket products (no price), new rows, the
 // first two rows that cannot be marked, a marked row deleted on save, and a
 // price that is no amount refused with nothing written.
+#include "AmbienteJanelas.h"
 #include "AmbienteTeste.h"
 #include "JanelaTeste.h"
 #include "kit/PlanilhaZuq.h"
@@ -15,13 +16,7 @@ using namespace zuq::JanelaTeste;
 
 namespace {
 
-struct Fixture {
-  AmbienteTeste amb;
-  std::unique_ptr<PrincipalTeste> principal;
-  Fixture() {
-    QVERIFY(amb.inicia());
-    principal = std::make_unique<PrincipalTeste>(*amb.ctx);
-  }
+struct Fixture : AmbienteJanelas {
   QStringList produtos(const QString& tabela, bool comValor) {
     QStringList r;
     auto rs = amb.ctx->consulta(QStringLiteral("SELECT * FROM %1 ORDER BY CodProd").arg(tabela));

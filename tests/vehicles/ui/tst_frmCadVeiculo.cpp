@@ -1,6 +1,7 @@
 // The vehicle registry as a person uses it: the seeded vehicle shown, a new
 // vehicle with all its fields, an alteration, the checks, the delete that
 // leaves the fill-ups, and the finder.
+#include "AmbienteJanelas.h"
 #include "AmbienteTeste.h"
 #include "JanelaTeste.h"
 #include "kit/sysfrmLocalizar.h"
@@ -16,13 +17,7 @@ using namespace zuq::JanelaTeste;
 
 namespace {
 
-struct Fixture {
-  AmbienteTeste amb;
-  std::unique_ptr<PrincipalTeste> principal;
-  Fixture() {
-    QVERIFY(amb.inicia());
-    principal = std::make_unique<PrincipalTeste>(*amb.ctx);
-  }
+struct Fixture : AmbienteJanelas {
   // The vehicle as stored: "desc|plate|renavam|made|model|chassis|active".
   QString veiculo(int codigo) {
     auto rs = amb.ctx->consulta(

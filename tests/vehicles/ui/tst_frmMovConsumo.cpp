@@ -2,6 +2,7 @@
 // recomputed from the previous month's odometer, saved, reloaded as stored,
 // handed to the installment generator and its save undone; a removed line
 // saved under the month the sheet was loaded for when the selection changes.
+#include "AmbienteJanelas.h"
 #include "AmbienteTeste.h"
 #include "JanelaTeste.h"
 #include "expenses/ui/frmGeraMovDesp.h"
@@ -22,13 +23,7 @@ using namespace zuq::JanelaTeste;
 
 namespace {
 
-struct Fixture {
-  AmbienteTeste amb;
-  std::unique_ptr<PrincipalTeste> principal;
-  Fixture() {
-    QVERIFY(amb.inicia());
-    principal = std::make_unique<PrincipalTeste>(*amb.ctx);
-  }
+struct Fixture : AmbienteJanelas {
   // A stored fill-up of vehicle 1.
   void abastecimento(int ano, int mes, const QString& data, const QString& valor, const QString& km,
                      const QString& litros, const QString& posto) {
