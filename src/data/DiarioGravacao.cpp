@@ -11,16 +11,23 @@
 #include <QCborMap>
 #include <QCborStreamWriter>
 #include <QCborValue>
+#include <QMultiHash>
+
+#include <zlib.h>
 
 namespace zuq {
 
 namespace {
 
-// The kept rows are one CBOR map (RFC 8949): {"versao": 1, "tabelas": [{
+// The kept rows are one CBOR map (RFC 8949): {"versao": 2, "tabelas": [{
 // "tabela": name, "colunas": [names], "linhas": [[values]] }]}. Values keep
 // their storage class exactly: null, integer, double, text, bytes (receipt
-// archives as they are), yes/no as true/false.
-constexpr int VersaoFormato = 1;
+// archives as they are), yes/no as true/false. Bytes that the save writes
+// again unchanged (a receipt nobody touched) are not copied: the value is
+// the tag MarcaMesmosBytes over [size, CRC-32], found again among the
+// month's rows at the undo. Version 1 entries have no such values.
+constexpr int VersaoFormato = 2;
+constexpr quint64 MarcaMesmosBytes = 0x5A55'4D42;  // private to this table
 
 struct EscopoLivro {
   LivroGravacao livro;
@@ -81,7 +88,30 @@ OrigemGravacao origemDeNome(const QString& nome) {
   return OrigemGravacao::Gravacao;
 }
 
-void escreveValor(QCborStreamWriter& w, const QVariant& v) {
+quint32 crc32De(const QByteArray& b) {
+  return quint32(crc32_z(0, reinterpret_cast<const Bytef*>(b.constData()), size_t(b.size())));
+}
+
+// The bytes a save is about to write, looked up by size, then content.
+class BytesGravados {
+ public:
+  BytesGravados() = default;
+  explicit BytesGravados(const QList<QByteArray>& lista) {
+    for (const QByteArray& b : lista)
+      if (!b.isEmpty()) porTamanho_.insert(b.size(), b);
+  }
+  bool contem(const QByteArray& b) const {
+    for (auto it = porTamanho_.constFind(b.size()); it != porTamanho_.constEnd() && it.key() == b.size();
+         ++it)
+      if (*it == b) return true;
+    return false;
+  }
+
+ private:
+  QMultiHash<qsizetype, QByteArray> porTamanho_;
+};
+
+void escreveValor(QCborStreamWriter& w, const QVariant& v, const BytesGravados& gravados) {
   if (!v.isValid() || v.isNull()) {
     w.appendNull();
     return;
@@ -99,9 +129,19 @@ void escreveValor(QCborStreamWriter& w, const QVariant& v) {
     case QMetaType::Double:
       w.append(v.toDouble());
       break;
-    case QMetaType::QByteArray:
-      w.append(v.toByteArray());
+    case QMetaType::QByteArray: {
+      const QByteArray b = v.toByteArray();
+      if (gravados.contem(b)) {
+        w.append(QCborTag(MarcaMesmosBytes));
+        w.startArray(2);
+        w.append(qint64(b.size()));
+        w.append(qint64(crc32De(b)));
+        w.endArray();
+      } else {
+        w.append(b);
+      }
       break;
+    }
     case QMetaType::QDate:
       w.append(qint64(DiaSerial::deData(v.toDate())));
       break;
@@ -114,36 +154,63 @@ void escreveValor(QCborStreamWriter& w, const QVariant& v) {
   }
 }
 
-std::optional<QVariant> leValor(const QCborValue& c) {
+// Bytes kept by reference: their size and CRC-32, and where they go.
+struct ReferenciaBytes {
+  int linha = 0;
+  int coluna = 0;
+  qint64 tamanho = 0;
+  quint32 crc = 0;
+};
+
+struct TabelaGuardada {
+  QString tabela;
+  QStringList colunas;
+  QList<QVariantList> linhas;
+  QList<ReferenciaBytes> referencias;  // their values in `linhas` are null until resolved
+};
+
+std::optional<QVariant> leValor(const QCborValue& c, std::optional<ReferenciaBytes>* referencia) {
   if (c.isNull()) return QVariant();
   if (c.isBool()) return QVariant(c.toBool());
   if (c.isInteger()) return QVariant(qlonglong(c.toInteger()));
   if (c.isDouble()) return QVariant(c.toDouble());
   if (c.isString()) return QVariant(c.toString());
   if (c.isByteArray()) return QVariant(c.toByteArray());
+  if (c.isTag() && c.tag() == QCborTag(MarcaMesmosBytes)) {
+    const QCborValue v = c.taggedValue();
+    if (!v.isArray()) return std::nullopt;
+    const QCborArray a = v.toArray();
+    if (a.size() != 2 || !a.at(0).isInteger() || !a.at(1).isInteger()) return std::nullopt;
+    const qint64 tamanho = a.at(0).toInteger(), crc = a.at(1).toInteger();
+    if (tamanho <= 0 || crc < 0 || crc > 0xFFFFFFFFLL) return std::nullopt;
+    ReferenciaBytes r;
+    r.tamanho = tamanho;
+    r.crc = quint32(crc);
+    *referencia = r;
+    return QVariant();
+  }
   return std::nullopt;
 }
 
-struct TabelaGuardada {
-  QString tabela;
-  QStringList colunas;
-  QList<QVariantList> linhas;
-};
-
-// Reads the month's rows of each table and writes them as one CBOR map.
-std::optional<QByteArray> guardaLinhas(BancoDados& banco, const EscopoLivro& e,
-                                       const QString& anoMes, int chave, const QStringList& tabelas,
-                                       bool exibeErro, int* total) {
+// The month's rows of each table, in stored order (rows a ledger shows in
+// load order come back in the same order).
+std::optional<QList<std::shared_ptr<Recordset>>> leMes(BancoDados& banco, const EscopoLivro& e,
+                                                      const QString& anoMes, int chave,
+                                                      const QStringList& tabelas, bool exibeErro) {
   QList<std::shared_ptr<Recordset>> lidos;
   for (const QString& t : tabelas) {
-    // In stored order, so that rows a ledger shows in load order come back
-    // in the same order.
     auto rs = banco.consulta(
         QStringLiteral("SELECT * FROM ") + t + condicao(e) + QStringLiteral(" ORDER BY rowid"),
         valoresCondicao(e, anoMes, chave), exibeErro);
     if (!rs) return std::nullopt;
     lidos << rs;
   }
+  return lidos;
+}
+
+// The rows read by leMes as one CBOR map.
+QByteArray guardaLinhas(const QList<std::shared_ptr<Recordset>>& lidos, const QStringList& tabelas,
+                        const BytesGravados& gravados) {
   QByteArray dados;
   QCborStreamWriter w(&dados);
   w.startMap(2);
@@ -164,12 +231,11 @@ std::optional<QByteArray> guardaLinhas(BancoDados& banco, const EscopoLivro& e,
     w.startArray(quint64(rs.quantidadeLinhas()));
     for (int l = 0; l < rs.quantidadeLinhas(); ++l) {
       w.startArray(quint64(rs.quantidadeColunas()));
-      for (int c = 0; c < rs.quantidadeColunas(); ++c) escreveValor(w, rs.valor(l, c));
+      for (int c = 0; c < rs.quantidadeColunas(); ++c) escreveValor(w, rs.valor(l, c), gravados);
       w.endArray();
     }
     w.endArray();
     w.endMap();
-    if (total) *total += rs.quantidadeLinhas();
   }
   w.endArray();
   w.endMap();
@@ -183,7 +249,8 @@ std::optional<QList<TabelaGuardada>> leLinhas(const QByteArray& dados, const Esc
   const QCborValue raiz = QCborValue::fromCbor(dados, &erro);
   if (erro.error != QCborError::NoError || !raiz.isMap()) return std::nullopt;
   const QCborMap mapa = raiz.toMap();
-  if (mapa.value(QLatin1String("versao")).toInteger() != VersaoFormato) return std::nullopt;
+  const qint64 versao = mapa.value(QLatin1String("versao")).toInteger();
+  if (versao != 1 && versao != VersaoFormato) return std::nullopt;
   const QCborValue tabelas = mapa.value(QLatin1String("tabelas"));
   if (!tabelas.isArray()) return std::nullopt;
   QList<TabelaGuardada> r;
@@ -208,8 +275,14 @@ std::optional<QList<TabelaGuardada>> leLinhas(const QByteArray& dados, const Esc
       if (!l.isArray() || l.toArray().size() != g.colunas.size()) return std::nullopt;
       QVariantList valores;
       for (const QCborValue& v : l.toArray()) {
-        auto lido = leValor(v);
+        std::optional<ReferenciaBytes> referencia;
+        auto lido = leValor(v, versao == 1 ? nullptr : &referencia);
         if (!lido) return std::nullopt;
+        if (referencia) {
+          referencia->linha = int(g.linhas.size());
+          referencia->coluna = int(valores.size());
+          g.referencias << *referencia;
+        }
         valores << *lido;
       }
       g.linhas << valores;
@@ -217,6 +290,37 @@ std::optional<QList<TabelaGuardada>> leLinhas(const QByteArray& dados, const Esc
     r << g;
   }
   return r;
+}
+
+// Puts back, into each kept table, the bytes kept by reference: the same
+// bytes (size and CRC-32) among the rows read now. False when some are no
+// longer there (the month was changed by other means since).
+bool resolveReferencias(QList<TabelaGuardada>& guardadas, const QStringList& tabelas,
+                        const QList<std::shared_ptr<Recordset>>& atuais) {
+  for (TabelaGuardada& g : guardadas) {
+    if (g.referencias.isEmpty()) continue;
+    const Recordset& rs = *atuais.at(tabelas.indexOf(g.tabela));
+    QMultiHash<qint64, QByteArray> porTamanho;
+    for (const QVariant& v : rs.valores())
+      if (v.typeId() == QMetaType::QByteArray && !v.toByteArray().isEmpty())
+        porTamanho.insert(v.toByteArray().size(), v.toByteArray());
+    QHash<const char*, quint32> crcs;  // each candidate's CRC, worked out once
+    for (const ReferenciaBytes& ref : std::as_const(g.referencias)) {
+      bool achou = false;
+      for (auto it = porTamanho.constFind(ref.tamanho);
+           it != porTamanho.constEnd() && it.key() == ref.tamanho; ++it) {
+        auto c = crcs.constFind(it->constData());
+        const quint32 crc = c != crcs.constEnd() ? *c : crcs.insert(it->constData(), crc32De(*it)).value();
+        if (crc == ref.crc) {
+          g.linhas[ref.linha][ref.coluna] = *it;
+          achou = true;
+          break;
+        }
+      }
+      if (!achou) return false;
+    }
+  }
+  return true;
 }
 
 bool gravaEntrada(BancoDados& banco, const EscopoLivro& e, const QString& anoMes, int chave,
@@ -281,22 +385,25 @@ std::optional<LivroGravacao> DiarioGravacao::livroDeNome(const QString& nome) {
 QStringList DiarioGravacao::tabelasDoLivro(LivroGravacao livro) { return escopo(livro).tabelas; }
 
 bool DiarioGravacao::registra(BancoDados& banco, LivroGravacao livro, const QString& anoMes,
-                              int chave, bool exibeErro) {
+                              int chave, bool exibeErro, const QList<QByteArray>& bytesGravados) {
   return registraTabelas(banco, livro, anoMes, chave, escopo(livro).tabelas,
-                         OrigemGravacao::Gravacao, exibeErro);
+                         OrigemGravacao::Gravacao, exibeErro, bytesGravados);
 }
 
 bool DiarioGravacao::registraTabelas(BancoDados& banco, LivroGravacao livro, const QString& anoMes,
                                      int chave, const QStringList& tabelas, OrigemGravacao origem,
-                                     bool exibeErro) {
+                                     bool exibeErro, const QList<QByteArray>& bytesGravados) {
   const EscopoLivro& e = escopo(livro);
   for (const QString& t : tabelas)
     if (!e.tabelas.contains(t)) return false;
   chave = chaveDoLivro(livro, chave);
   TransacaoGuarda guarda(banco, exibeErro);
   if (!guarda.ativa()) return false;
-  const auto linhas = guardaLinhas(banco, e, anoMes, chave, tabelas, exibeErro, nullptr);
-  if (!linhas || !gravaEntrada(banco, e, anoMes, chave, origem, *linhas, exibeErro)) return false;
+  const auto lidos = leMes(banco, e, anoMes, chave, tabelas, exibeErro);
+  if (!lidos || !gravaEntrada(banco, e, anoMes, chave, origem,
+                              guardaLinhas(*lidos, tabelas, BytesGravados(bytesGravados)),
+                              exibeErro))
+    return false;
   return guarda.confirma();
 }
 
@@ -352,7 +459,7 @@ ResultadoDesfazer DiarioGravacao::desfaz(BancoDados& banco, LivroGravacao livro,
   }
   r.desfeita = {livro, anoMes, chave, rs->campo(0).toDateTime(),
                 origemDeNome(rs->campo(1).toString())};
-  const auto guardadas = leLinhas(rs->campo(2).toByteArray(), e);
+  auto guardadas = leLinhas(rs->campo(2).toByteArray(), e);
   if (!guardadas)
     return falha(
         QStringLiteral("A gravação guardada para desfazer está danificada; nada foi "
@@ -363,9 +470,19 @@ ResultadoDesfazer DiarioGravacao::desfaz(BancoDados& banco, LivroGravacao livro,
   // undone in turn.
   QStringList tabelas;
   for (const auto& g : *guardadas) tabelas << g.tabela;
-  const auto atuais = guardaLinhas(banco, e, anoMes, chave, tabelas, exibeErro, nullptr);
-  if (!atuais ||
-      !gravaEntrada(banco, e, anoMes, chave, OrigemGravacao::Desfazer, *atuais, exibeErro))
+  const auto atuais = leMes(banco, e, anoMes, chave, tabelas, exibeErro);
+  if (!atuais) return falha({});
+  if (!resolveReferencias(*guardadas, tabelas, *atuais))
+    return falha(
+        QStringLiteral("Um comprovante da gravação guardada para desfazer não está mais no mês "
+                       "(o mês foi alterado por outro caminho); nada foi alterado."));
+  QList<QByteArray> restaurados;
+  for (const auto& g : std::as_const(*guardadas))
+    for (const QVariantList& linha : g.linhas)
+      for (const QVariant& v : linha)
+        if (v.typeId() == QMetaType::QByteArray) restaurados << v.toByteArray();
+  if (!gravaEntrada(banco, e, anoMes, chave, OrigemGravacao::Desfazer,
+                    guardaLinhas(*atuais, tabelas, BytesGravados(restaurados)), exibeErro))
     return falha({});
 
   for (const TabelaGuardada& g : *guardadas) {

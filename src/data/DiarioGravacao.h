@@ -3,7 +3,8 @@
 // ledger (the expense side and the income side of the month ledger, one
 // investment's month, one vehicle's month of fill-ups) replaces the stored
 // month, the rows it is about to delete are kept, whole, in the table
-// systbDiarioGravacao, one entry per ledger, month and key: each save
+// systbDiarioGravacao (receipts that the save writes again unchanged by
+// reference, not copied), one entry per ledger, month and key: each save
 // replaces the entry of the save before (one level). Undo puts the kept rows
 // back in one transaction and keeps the rows it replaces in their place, so
 // an undo can itself be undone.
@@ -71,13 +72,17 @@ class DiarioGravacao {
   // Keeps the rows the month save is about to delete, in place of the
   // ledger's previous entry. Call it inside the save's transaction, before
   // the delete. False when the database refused (nothing was kept).
+  // `bytesGravados`: the bytes (receipts) the save is about to write; a kept
+  // value equal to one of them is kept by reference, not copied, and found
+  // again among the month's rows at the undo.
   static bool registra(BancoDados& banco, LivroGravacao livro, const QString& anoMes, int chave = 0,
-                       bool exibeErro = true);
+                       bool exibeErro = true, const QList<QByteArray>& bytesGravados = {});
   // The same for an import that replaces only some of the ledger's tables
   // (for the month backup: tbMovDesp of Despesas, tbMovReceita of Receitas).
   static bool registraTabelas(BancoDados& banco, LivroGravacao livro, const QString& anoMes,
                               int chave, const QStringList& tabelas, OrigemGravacao origem,
-                              bool exibeErro = true);
+                              bool exibeErro = true,
+                              const QList<QByteArray>& bytesGravados = {});
   // An import of the month backup, before it deletes the month's expense and
   // income lines: both sides are kept (the payroll rows, which the import
   // leaves alone, are not part of these entries).

@@ -266,7 +266,12 @@ ResultadoGravacao gravaDespesasMes(BancoDados& banco, MovimentoMes& mes, bool ex
   {
     TransacaoGuarda guarda(banco, exibeErro);
     if (!guarda.ativa()) return falhaBanco(banco);
-    if (!DiarioGravacao::registra(banco, LivroGravacao::Despesas, mes.anoMes, 0, exibeErro))
+    // Receipts saved again unchanged are not copied into the undo journal.
+    QList<QByteArray> comprovantes;
+    for (const LinhaDespesa& l : mes.despesas)
+      if (!l.comprovante.isEmpty()) comprovantes << l.comprovante;
+    if (!DiarioGravacao::registra(banco, LivroGravacao::Despesas, mes.anoMes, 0, exibeErro,
+                                  comprovantes))
       return falhaBanco(banco);
     if (!banco
              .executa(QStringLiteral("Delete * from tbMovDesp WHERE AnoMes=?"), {mes.anoMes},

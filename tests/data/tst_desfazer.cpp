@@ -240,6 +240,8 @@ class TstDesfazer : public QObject {
   void gravacaoQueFalhaNaoMudaODiario_data() { adicionaLivros(); }
   void gravacaoQueFalhaNaoMudaODiario();
   void desfazImportacaoDoMes();
+  void comprovanteRegravadoNaoECopiado();
+  void comprovanteMudadoPorOutroCaminho();
   void entradaDanificadaNaoMudaNada_data();
   void entradaDanificadaNaoMudaNada();
   void nomesDosLivros();
@@ -388,6 +390,88 @@ void TstDesfazer::desfazImportacaoDoMes() {
   QCOMPARE(estado(a), importado);
 }
 
+namespace {
+
+// The month saved again as loaded, but for one amount: the receipts go back
+// unchanged.
+bool regravaComOutroValor(AmbienteTeste& a, const char* valor) {
+  auto mes = carregaMes(*a.ctx, Mes);
+  if (!mes || mes->despesas.isEmpty()) return false;
+  for (LinhaDespesa& l : mes->despesas)
+    if (!l.comprovante.isEmpty()) l.valor = m(valor);
+  return gravaDespesasMes(*a.ctx, *mes, false).ok;
+}
+
+qint64 tamanhoDoDiario(AmbienteTeste& a) {
+  return a.ctx->consulta(QStringLiteral("SELECT length(Linhas) FROM systbDiarioGravacao WHERE "
+                                        "Livro = 'despesas'"))
+      ->campo(0)
+      .toLongLong();
+}
+
+}  // namespace
+
+// A receipt that a save writes again unchanged is kept by reference, not
+// copied; undo and redo still bring back exactly the rows they replaced.
+void TstDesfazer::comprovanteRegravadoNaoECopiado() {
+  AmbienteTeste a(T1);
+  QVERIFY(a.inicia());
+  semeia(a);
+  // A receipt of 200 KB of noise, which nothing compresses.
+  QByteArray grande(200 * 1024, Qt::Uninitialized);
+  for (qsizetype i = 0; i < grande.size(); ++i) grande[i] = char((i * 7919 + i / 13) & 0xFF);
+  a.sql(QStringLiteral("UPDATE tbMovDesp SET imgComprovante = ? WHERE AnoMes = ? AND "
+                       "CodDespesa = 5"),
+        {grande, Mes});
+  const QStringList antes = estado(a);
+
+  QVERIFY(regravaComOutroValor(a, "2.000,00"));
+  QVERIFY2(tamanhoDoDiario(a) < 4096, qPrintable(QString::number(tamanhoDoDiario(a))));
+  const QStringList depois = estado(a);
+  QVERIFY(depois != antes);
+
+  QVERIFY(desfazUltimaGravacao(*a.ctx, LivroGravacao::Despesas, Mes).ok);
+  QCOMPARE(estado(a), antes);
+  // The redo entry keeps the receipt by reference too.
+  QVERIFY(tamanhoDoDiario(a) < 4096);
+  QVERIFY(desfazUltimaGravacao(*a.ctx, LivroGravacao::Despesas, Mes).ok);
+  QCOMPARE(estado(a), depois);
+
+  // A save that drops the receipt keeps its bytes whole.
+  auto mes = carregaMes(*a.ctx, Mes);
+  QVERIFY(mes);
+  for (LinhaDespesa& l : mes->despesas) {
+    l.comprovante.clear();
+    l.nomeComprovante.clear();
+  }
+  QVERIFY(gravaDespesasMes(*a.ctx, *mes, false).ok);
+  QVERIFY(tamanhoDoDiario(a) > grande.size());
+  QVERIFY(desfazUltimaGravacao(*a.ctx, LivroGravacao::Despesas, Mes).ok);
+  QCOMPARE(estado(a), depois);
+}
+
+// When the receipt kept by reference is no longer in the month (changed by
+// other means after the save), the undo is refused and nothing changes.
+void TstDesfazer::comprovanteMudadoPorOutroCaminho() {
+  AmbienteTeste a(T1);
+  QVERIFY(a.inicia());
+  semeia(a);
+  QVERIFY(regravaComOutroValor(a, "7,00"));
+  a.sql(QStringLiteral("UPDATE tbMovDesp SET imgComprovante = ? WHERE AnoMes = ? AND "
+                       "CodDespesa = 5"),
+        {figura(qRgb(1, 2, 3)), Mes});
+  const QStringList gravado = estado(a);
+  const QStringList entrada = diario(a);
+  const auto r = desfazUltimaGravacao(*a.ctx, LivroGravacao::Despesas, Mes);
+  QVERIFY(!r.ok && !r.nadaADesfazer);
+  QCOMPARE(r.mensagem,
+           QStringLiteral("Um comprovante da gravação guardada para desfazer não está mais no mês "
+                          "(o mês foi alterado por outro caminho); nada foi alterado."));
+  QCOMPARE(estado(a), gravado);
+  QCOMPARE(diario(a), entrada);
+  QVERIFY(!a.ctx->cnConexao->emTransacao());
+}
+
 void TstDesfazer::entradaDanificadaNaoMudaNada_data() {
   QTest::addColumn<QByteArray>("linhas");
   auto entrada = [](const QString& tabela, const QCborArray& colunas, const QCborArray& linhas,
@@ -405,7 +489,12 @@ void TstDesfazer::entradaDanificadaNaoMudaNada_data() {
                            QStringLiteral("ItemDesp")};
   const QCborArray linha{QStringLiteral("202603"), 9, 1};
   QTest::newRow("bytes quaisquer") << QByteArray("\xff\x00 não é nada", 16);
-  QTest::newRow("versão desconhecida") << entrada(QStringLiteral("tbMovDesp"), colunas, {linha}, 2);
+  QTest::newRow("versão desconhecida") << entrada(QStringLiteral("tbMovDesp"), colunas, {linha}, 3);
+  QTest::newRow("bytes de outro lugar sem tamanho")
+      << entrada(QStringLiteral("tbMovDesp"), colunas,
+                 {QCborArray{QStringLiteral("202603"), 9,
+                             QCborValue(QCborTag(0x5A554D42), QCborArray{QStringLiteral("x")})}},
+                 2);
   QTest::newRow("tabela de fora do livro")
       << entrada(QStringLiteral("tbCadVuvovize"),
                  {QStringLiteral("CodDespesa"), QStringLiteral("DescDespesa")}, {});
