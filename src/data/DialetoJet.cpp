@@ -128,8 +128,19 @@ bool tokeniza(const QString& s, QList<Token>& out, QString& erro) {
       out.append({Tk::Data, num, s.mid(i, j - i + 1)});
       i = j + 1;
     } else if (c == u'?') {
+      // "?1" would be a numbered placeholder to the engine, counted apart.
+      if (i + 1 < n && s[i + 1].isDigit()) {
+        erro = QStringLiteral("Parâmetro numerado não é aceito no comando SQL: ?%1")
+                   .arg(s[i + 1]);
+        return false;
+      }
       out.append({Tk::Param, QStringLiteral("?"), QStringLiteral("?")});
       ++i;
+    } else if (c == u'$' || c == u':' || c == u'@') {
+      // The engine reads "$name", ":name" and "@name" as placeholders that no
+      // value is bound to; the dialect has no use for these characters.
+      erro = QStringLiteral("Caractere não aceito no comando SQL: %1").arg(c);
+      return false;
     } else {
       static const char* duplos[] = {"<>", "<=", ">=", "!=", "||", "==", "<<", ">>"};
       QString sim(c);

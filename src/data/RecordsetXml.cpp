@@ -518,10 +518,12 @@ std::shared_ptr<Recordset> RecordsetXml::deXml(const QByteArray& bytes, QString*
     const int tamanho = at.value(nsDt, QStringLiteral("maxLength")).toInt(&ok);
     // A type of fixed size has its own (an "int" is 4 whatever the file says),
     // which is what the writer writes back.
+    // A text or binary column without a usable size reads as 255, the size
+    // the writer gives it, so that what is written reads back the same.
     if (tx && tx->maxLength)
       c.tamanho = tx->maxLength;
-    else if (ok)
-      c.tamanho = tamanho;
+    else
+      c.tamanho = ok && tamanho > 0 ? tamanho : 255;
     tiposDt.last() = dtType.isEmpty() ? QStringLiteral("string") : dtType;
   };
 

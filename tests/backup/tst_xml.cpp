@@ -348,29 +348,44 @@ void TstXml::documentoVerificado() {
 }
 
 // What the fuzzer found: an "int" declared with maxLength 5 was read as 5 and
-// written back as 4. A type of fixed size keeps its own size.
+// written back as 4; a text column with no usable maxLength (none, 0, below
+// 0, or one in a namespace that is not the schema's) was read as size 0 and
+// written back as 255. A type of fixed size keeps its own size, a text
+// column without one reads as 255, as it is written.
 void TstXml::tamanhoDeTipoFixo() {
   const QByteArray xml =
       "<xml xmlns:s='uuid:BDC6E3F0-6DA3-11d1-A2A3-00AA00C14882' "
       "xmlns:dt='uuid:C2F41010-65B3-11d1-A29F-00AA00C14882' "
-      "xmlns:rs='urn:schemas-microsoft-com:rowset' xmlns:z='#RowsetSchema'>"
+      "xmlns:rs='urn:schemas-microsoft-com:rowset' xmlns:z='#RowsetSchema' xmlns:x='outro'>"
       "<s:Schema id='RowsetSchema'><s:ElementType name='row' content='eltOnly'>"
       "<s:AttributeType name='ID' rs:number='1'><s:datatype dt:type='int' dt:maxLength='5' "
       "rs:fixedlength='true'/></s:AttributeType>"
       "<s:AttributeType name='Nome' rs:number='2'><s:datatype dt:type='string' "
       "dt:maxLength='80'/></s:AttributeType>"
+      "<s:AttributeType name='Sem' rs:number='3'><s:datatype dt:type='string'/>"
+      "</s:AttributeType>"
+      "<s:AttributeType name='Zero' rs:number='4'><s:datatype dt:type='string' "
+      "dt:maxLength='0'/></s:AttributeType>"
+      "<s:AttributeType name='Negativo' rs:number='5'><s:datatype dt:type='string' "
+      "dt:maxLength='-3'/></s:AttributeType>"
+      "<s:AttributeType name='Outro' rs:number='6'><s:datatype x:type='int' "
+      "x:maxLength='4'/></s:AttributeType>"
       "<s:extends type='rs:rowbase'/></s:ElementType></s:Schema>"
-      "<rs:data><z:row ID='7' Nome='Ana'/></rs:data></xml>";
+      "<rs:data><z:row ID='7' Nome='Ana' Sem='a' Zero='b' Negativo='c' Outro='1'/></rs:data>"
+      "</xml>";
   QString erro;
   const auto rs = RecordsetXml::deXml(xml, &erro);
   QVERIFY2(rs, qPrintable(erro));
-  QCOMPARE(rs->coluna(0).tamanho, 4);
-  QCOMPARE(rs->coluna(1).tamanho, 80);
+  const QList<int> tamanhos{4, 80, 255, 255, 255, 255};
+  QCOMPARE(rs->quantidadeColunas(), tamanhos.size());
+  for (int c = 0; c < tamanhos.size(); ++c) QCOMPARE(rs->coluna(c).tamanho, tamanhos.at(c));
   const auto relido = RecordsetXml::deXml(RecordsetXml::paraXml(*rs), &erro);
   QVERIFY2(relido, qPrintable(erro));
-  QCOMPARE(relido->coluna(0).tamanho, 4);
-  QCOMPARE(relido->coluna(1).tamanho, 80);
-  QCOMPARE(relido->valor(0, 0), rs->valor(0, 0));
+  for (int c = 0; c < tamanhos.size(); ++c) {
+    QCOMPARE(relido->coluna(c).tamanho, tamanhos.at(c));
+    QCOMPARE(relido->coluna(c).tipoDado, rs->coluna(c).tipoDado);
+    QCOMPARE(relido->valor(0, c), rs->valor(0, c));
+  }
   QCOMPARE(relido->valor(0, 1), QVariant(QStringLiteral("Ana")));
 }
 

@@ -570,6 +570,17 @@ void TstDialeto::recusas_data() {
   QTest::newRow("nulos antes do comando")
       << QString::fromUtf8(QByteArray("\0\0\0\0Delete * foTimeCInt(Where AnoMes=?", 38))
       << "caractere nulo";
+  // What the fuzzer found: the engine takes "$Cod_Usu" for a third placeholder
+  // where the statement counts two.
+  QTest::newRow("nome com cifrão")
+      << "select $Cod_Usu,Usuario,Nome,Nivel from systbusuario where Usuario = ? and  senha= ?"
+      << "Caractere não aceito no comando SQL: $";
+  QTest::newRow("dois-pontos") << "SELECT a FROM t WHERE b = :b"
+                               << "Caractere não aceito no comando SQL: :";
+  QTest::newRow("arroba") << "SELECT a FROM t WHERE b = @b"
+                          << "Caractere não aceito no comando SQL: @";
+  QTest::newRow("parâmetro numerado") << "SELECT a FROM t WHERE b = ?1 AND c = ?"
+                                      << "Parâmetro numerado";
 }
 
 void TstDialeto::recusas() {
