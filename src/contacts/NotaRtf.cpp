@@ -585,7 +585,13 @@ bool NotaRtf::ehRtf(const QString& nota) {
 void NotaRtf::carrega(const QString& nota, QTextDocument& documento) {
   documento.clear();
   if (!ehRtf(nota)) {
-    documento.setPlainText(nota);
+    // Control characters are no text here either (the writer leaves them
+    // out); tabs and line breaks stay.
+    QString limpo = nota;
+    limpo.removeIf([](QChar c) {
+      return c.unicode() < 0x20 && c != u'\t' && c != u'\n' && c != u'\r';
+    });
+    documento.setPlainText(limpo);
   } else {
     SaidaDocumento saida(documento);
     LeitorRtf leitor(QStringView(nota), saida);

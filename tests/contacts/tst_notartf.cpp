@@ -152,6 +152,17 @@ void TstNotaRtf::notaSemRtfETextoSimples() {
   NotaRtf::carrega(simples, d);
   QCOMPARE(d.toPlainText(), simples);
   QCOMPARE(NotaRtf::textoSimples(Exemplo), QStringLiteral("Aniversário: 15/03\nLigar à tarde\n"));
+
+  // What the fuzzer found: control characters in a note that is not rich
+  // text were shown, and the written note, which leaves them out, read back
+  // otherwise. Tabs and line breaks stay.
+  const QString comControle = QStringLiteral("{\\rt linha\t") + QChar(0) + QChar(7) +
+                              QStringLiteral("ab\nfim");
+  NotaRtf::carrega(comControle, d);
+  QCOMPARE(d.toPlainText(), QStringLiteral("{\\rt linha\tab\nfim"));
+  QTextDocument relido;
+  NotaRtf::carrega(NotaRtf::escreve(d), relido);
+  QCOMPARE(relido.toPlainText(), d.toPlainText());
 }
 
 void TstNotaRtf::escritaELeituraGuardamOFormato() {
