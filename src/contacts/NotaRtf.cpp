@@ -391,10 +391,12 @@ void LeitorRtf::acrescenta(const QString& texto) {
     return;
   }
   if (estado_.destino != Destino::Texto) return;
-  // Control characters are no text (the writer never writes them); a tab
-  // stands for \tab.
+  // Control characters are no text (the writer never writes them), nor is
+  // the mark that stands for a picture in a document; a tab stands for \tab.
   QString limpo = texto;
-  limpo.removeIf([](QChar c) { return c.unicode() < 0x20 && c != u'\t'; });
+  limpo.removeIf([](QChar c) {
+    return (c.unicode() < 0x20 && c != u'\t') || c == QChar::ObjectReplacementCharacter;
+  });
   if (limpo.isEmpty()) return;
   if (!pendente_.isEmpty() && !(formatoPendente_ == estado_.formato)) descarrega();
   formatoPendente_ = estado_.formato;
@@ -585,11 +587,12 @@ bool NotaRtf::ehRtf(const QString& nota) {
 void NotaRtf::carrega(const QString& nota, QTextDocument& documento) {
   documento.clear();
   if (!ehRtf(nota)) {
-    // Control characters are no text here either (the writer leaves them
-    // out); tabs and line breaks stay.
+    // Control characters and the picture mark are no text here either (the
+    // writer leaves them out); tabs and line breaks stay.
     QString limpo = nota;
     limpo.removeIf([](QChar c) {
-      return c.unicode() < 0x20 && c != u'\t' && c != u'\n' && c != u'\r';
+      return (c.unicode() < 0x20 && c != u'\t' && c != u'\n' && c != u'\r') ||
+             c == QChar::ObjectReplacementCharacter;
     });
     documento.setPlainText(limpo);
   } else {

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
+#include <algorithm>
 
 namespace zuq {
 
@@ -611,6 +612,11 @@ TraducaoJet DialetoJet::traduz(const QString& jet) {
     }
     t.erase(t.begin() + i, t.end());
     break;
+  }
+  // Nothing but blanks (and ";"): the engine would prepare no statement.
+  if (std::all_of(t.cbegin(), t.cend(), [](const Token& k) { return k.tipo == Tk::Espaco; })) {
+    res.erro = QStringLiteral("O comando SQL está vazio.");
+    return res;
   }
   removeDeleteAsterisco(r);
   analisaColunas(r, res);

@@ -592,8 +592,10 @@ std::shared_ptr<Recordset> RecordsetXml::deXml(const QByteArray& bytes, QString*
       }
       porNomeXml.insert(nomeXml, int(colunas.size()));
       nomesXml << nomeXml;
+      // Until a type says otherwise: text of the size the writer gives it.
       c.tipoDado = 202;
       c.tipo = TipoColuna::Texto;
+      c.tamanho = 255;
       colunas << c;
       tiposDt << QStringLiteral("string");
       emColuna = true;

@@ -349,9 +349,9 @@ void TstXml::documentoVerificado() {
 
 // What the fuzzer found: an "int" declared with maxLength 5 was read as 5 and
 // written back as 4; a text column with no usable maxLength (none, 0, below
-// 0, or one in a namespace that is not the schema's) was read as size 0 and
-// written back as 255. A type of fixed size keeps its own size, a text
-// column without one reads as 255, as it is written.
+// 0, one in a namespace that is not the schema's, or no type at all) was
+// read as size 0 and written back as 255. A type of fixed size keeps its own
+// size, a text column without one reads as 255, as it is written.
 void TstXml::tamanhoDeTipoFixo() {
   const QByteArray xml =
       "<xml xmlns:s='uuid:BDC6E3F0-6DA3-11d1-A2A3-00AA00C14882' "
@@ -370,13 +370,15 @@ void TstXml::tamanhoDeTipoFixo() {
       "dt:maxLength='-3'/></s:AttributeType>"
       "<s:AttributeType name='Outro' rs:number='6'><s:datatype x:type='int' "
       "x:maxLength='4'/></s:AttributeType>"
+      "<s:AttributeType name='SemTipo' rs:number='7'/>"
       "<s:extends type='rs:rowbase'/></s:ElementType></s:Schema>"
-      "<rs:data><z:row ID='7' Nome='Ana' Sem='a' Zero='b' Negativo='c' Outro='1'/></rs:data>"
+      "<rs:data><z:row ID='7' Nome='Ana' Sem='a' Zero='b' Negativo='c' Outro='1' SemTipo='d'/>"
+      "</rs:data>"
       "</xml>";
   QString erro;
   const auto rs = RecordsetXml::deXml(xml, &erro);
   QVERIFY2(rs, qPrintable(erro));
-  const QList<int> tamanhos{4, 80, 255, 255, 255, 255};
+  const QList<int> tamanhos{4, 80, 255, 255, 255, 255, 255};
   QCOMPARE(rs->quantidadeColunas(), tamanhos.size());
   for (int c = 0; c < tamanhos.size(); ++c) QCOMPARE(rs->coluna(c).tamanho, tamanhos.at(c));
   const auto relido = RecordsetXml::deXml(RecordsetXml::paraXml(*rs), &erro);

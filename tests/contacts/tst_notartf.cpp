@@ -129,6 +129,10 @@ void TstNotaRtf::leituraComoTexto_data() {
   // as text, and the written note, which leaves it out, read back otherwise.
   QTest::newRow("caractere de controle nao e texto")
       << QStringLiteral("{\\rtf1{{{{\\b x}}}}\\b\x06in3 abc\\'zz\\'4}") << "xin3 abczz4";
+  // And the mark that stands for a picture (U+FFFC, here as \u-4), which the
+  // writer leaves out too.
+  QTest::newRow("marca de figura nao e texto")
+      << QStringLiteral("{\\rtf1\\ansi caf\\u233?\\u-4?x}") << QStringLiteral("café" "x");
   QTest::newRow("campo mostra o resultado")
       << cabeca + "{\\field{\\*\\fldinst HYPERLINK \"x\"}{\\fldrslt site}}!}"
       << "site!";
@@ -157,7 +161,8 @@ void TstNotaRtf::notaSemRtfETextoSimples() {
   // text were shown, and the written note, which leaves them out, read back
   // otherwise. Tabs and line breaks stay.
   const QString comControle = QStringLiteral("{\\rt linha\t") + QChar(0) + QChar(7) +
-                              QStringLiteral("ab\nfim");
+                              QStringLiteral("ab") + QChar(QChar::ObjectReplacementCharacter) +
+                              QStringLiteral("\nfim");
   NotaRtf::carrega(comControle, d);
   QCOMPARE(d.toPlainText(), QStringLiteral("{\\rt linha\tab\nfim"));
   QTextDocument relido;

@@ -579,6 +579,9 @@ void TstDialeto::recusas_data() {
                                << "Caractere não aceito no comando SQL: :";
   QTest::newRow("arroba") << "SELECT a FROM t WHERE b = @b"
                           << "Caractere não aceito no comando SQL: @";
+  // What the fuzzer found: nothing but ";" was accepted as an empty statement.
+  QTest::newRow("so ponto e virgula") << "; ;  ; " << "vazio";
+  QTest::newRow("em branco") << " \t" << "vazio";
   QTest::newRow("parâmetro numerado") << "SELECT a FROM t WHERE b = ?1 AND c = ?"
                                       << "Parâmetro numerado";
 }
