@@ -10,10 +10,13 @@
 #include "kit/JanelaCadastroSimples.h"
 #include "kit/PlanilhaZuq.h"
 
+#include "util/Moeda.h"
+
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
+#include <QSignalSpy>
 #include <functional>
 #include <memory>
 
@@ -75,6 +78,31 @@ void digitaCaixa(QLineEdit* caixa, const QString& texto) {
   processa();
 }
 
+// Types into a grid cell as a person does: a click, the first key starts the
+// edit, the rest goes to the cell's editor, Enter ends it. A Tab or a line
+// break in the text ends the edit there and moves on, as those keys do; the
+// person stops typing at that point. An empty text is the Delete key on the
+// cell.
+void digitaCelulaHostil(PlanilhaZuq& grade, int col, int lin, const QString& texto) {
+  clicaCelula(grade, col, lin);
+  grade.setFocus();
+  if (texto.isEmpty()) {
+    QTest::keyClick(&grade, Qt::Key_Delete);
+    processa();
+    return;
+  }
+  const qsizetype fim = texto.indexOf(QRegularExpression(QStringLiteral("[\t\n]")));
+  const QString parte = fim < 0 ? texto : texto.left(fim);
+  const Qt::Key sai = fim >= 0 && texto[fim] == u'\t' ? Qt::Key_Tab : Qt::Key_Return;
+  teclasHostis(&grade, parte.left(1));
+  processa();
+  QWidget* editor = QApplication::focusWidget();
+  teclasHostis(editor && editor != &grade ? editor : &grade, parte.mid(1));
+  QWidget* alvo = QApplication::focusWidget() ? QApplication::focusWidget() : &grade;
+  QTest::keyClick(alvo, sai);
+  processa();
+}
+
 QString aceitoPelaCelula(const QString& texto, int tamanhoMaximo) {
   const qsizetype fim = texto.indexOf(QRegularExpression(QStringLiteral("[\t\n]")));
   const QString r = fim < 0 ? texto : texto.left(fim);
@@ -117,10 +145,13 @@ class TstTextoHostilCadastros : public QObject {
 
  private slots:
   void initTestCase();
+  void cleanup();
   void cleanupTestCase();
 
   void registroSimples_data();
   void registroSimples();
+  void registroGrade_data();
+  void registroGrade();
 
  private:
   template <class T>
@@ -152,6 +183,13 @@ void TstTextoHostilCadastros::initTestCase() {
               .sql(QStringLiteral("INSERT INTO tbCategoriaDesp (CodCategoria, DescCategoria, "
                                   "CategoriaAtiva) VALUES (900, 'Casa', true)"))
               .ok());
+}
+
+// A row that failed half-way leaves its window open: the next row starts
+// from a window opened afresh.
+void TstTextoHostilCadastros::cleanup() {
+  for (QWidget* w : amb_->principal->janelas.janelasAbertas()) fecha(w);
+  processa();
 }
 
 void TstTextoHostilCadastros::cleanupTestCase() {
@@ -288,6 +326,139 @@ void TstTextoHostilCadastros::registroSimples() {
   QCOMPARE(guardado.toString(), campo == j->txtCodProd   ? QString::number(cod)
                                 : caixa == u"txtDiaVenc" ? QString::number(aceito.toInt())
                                                          : aceito);
+  fecha(j);
+}
+
+// --- grid registries ----------------------------------------------------------------
+
+namespace {
+
+// A grid registry: its table and code column, the description cell and
+// column, and the amount cell and column when it has one.
+struct RegistroGrade {
+  QString janela;
+  QString tabela;
+  QString campoCodigo;
+  int colunaTexto;
+  QString campoTexto;
+  int tamanho;
+  int colunaValor = 0;
+  QString campoValor;
+};
+
+const QList<RegistroGrade>& registrosGrade() {
+  static const QList<RegistroGrade> r{
+      {QStringLiteral("frmCadTipoVuvovize"), QStringLiteral("tbTipoPgtoDesp"),
+       QStringLiteral("CodTipo"), 2, QStringLiteral("DescTipo"), 50},
+      {QStringLiteral("frmCadReceitas"), QStringLiteral("tbCadReceita"), QStringLiteral("CodRec"),
+       2, QStringLiteral("DescRec"), 50},
+      {QStringLiteral("frmCadProduto"), QStringLiteral("tbCadProdutos"), QStringLiteral("CodProd"),
+       2, QStringLiteral("DescProduto"), 50, 3, QStringLiteral("Valor")},
+      {QStringLiteral("frmCadProdSupermercado"), QStringLiteral("tbCadProdMercado"),
+       QStringLiteral("CodProd"), 2, QStringLiteral("DescProduto"), 50},
+  };
+  return r;
+}
+
+}  // namespace
+
+void TstTextoHostilCadastros::registroGrade_data() {
+  QTest::addColumn<int>("registro");
+  QTest::addColumn<bool>("valor");  // the amount cell, else the description
+  QTest::addColumn<QString>("texto");
+  QTest::addColumn<QString>("mostrado");  // for amounts: the cell afterwards
+  QTest::addColumn<QString>("recusa");    // for amounts: the reason a refused one gives
+  for (int i = 0; i < registrosGrade().size(); ++i) {
+    const RegistroGrade& r = registrosGrade()[i];
+    for (const auto& t : TextoHostil::textos())
+      QTest::addRow("%s %s", qPrintable(r.janela), t.nome)
+          << i << false << t.valor << QString() << QString();
+    if (r.colunaValor == 0) continue;
+    // An amount cell reads "1.234,56" as Brazilian, and a text without a
+    // comma with the point as the decimal mark, so "1234.56" is 1.234,56
+    // too (only groups of three after points, "1.234", are thousands).
+    // Prices are not negative; a cell emptied holds no price, saved as 0.
+    const QString faixa = QStringLiteral("O valor deve estar entre 0,00 e 999.999.999,99.");
+    const QList<std::array<QString, 3>> valores{
+        {QStringLiteral("1.234,56"), QStringLiteral("1.234,56"), QString()},
+        {QStringLiteral("1234,56"), QStringLiteral("1.234,56"), QString()},
+        {QStringLiteral("1234.56"), QStringLiteral("1.234,56"), QString()},
+        {QStringLiteral("-0,01"), QStringLiteral("0,00"), faixa},
+        // The cell's editor takes only digits, signs and marks: the keys
+        // of "abc" do nothing.
+        {QStringLiteral("abc"), QStringLiteral("0,00"), QString()},
+        {QString(), QStringLiteral("0,00"), QString()},
+        {QStringLiteral("99.999.999,99"), QStringLiteral("99.999.999,99"), QString()},
+    };
+    QCOMPARE(valores.size(), TextoHostil::valores().size());
+    for (const auto& [valor, mostrado, recusa] : valores) {
+      QVERIFY(TextoHostil::valores().contains(valor));
+      QTest::addRow("%s valor \"%s\"", qPrintable(r.janela), qPrintable(valor))
+          << i << true << valor << mostrado << recusa;
+    }
+  }
+}
+
+// A new row (toolbar "novo") takes the text in its description cell, or
+// the amount in its amount cell; the save writes that row and no other,
+// and the grid loaded again ("refaz") shows what the database holds.
+void TstTextoHostilCadastros::registroGrade() {
+  QFETCH(int, registro);
+  QFETCH(bool, valor);
+  QFETCH(QString, texto);
+  QFETCH(QString, mostrado);
+  QFETCH(QString, recusa);
+  const RegistroGrade& r = registrosGrade()[registro];
+  auto* j = abreJanela<JanelaCadastroGrade>(r.janela);
+  QVERIFY(j);
+  PlanilhaZuq& g = *j->sprMoviment;
+  const QStringList antes = TextoHostil::fotografia(ctx());
+  QVERIFY(clicaBotaoBarra(*j, QStringLiteral("novo")));
+  const int lin = g.MaxRows();
+  const QString codigo = g.texto(1, lin);
+  QVERIFY(!codigo.isEmpty());
+
+  QSignalSpy recusas(&g, &PlanilhaZuq::EntradaRecusada);
+  QString aceito;
+  if (valor) {
+    digitaCelulaHostil(g, r.colunaTexto, lin, QStringLiteral("Produto"));
+    digitaCelulaHostil(g, r.colunaValor, lin, texto);
+    aceito = g.texto(r.colunaValor, lin);
+    QCOMPARE(aceito.isEmpty() ? QStringLiteral("0,00") : aceito, mostrado);
+    QCOMPARE(recusas.size(), recusa.isEmpty() ? 0 : 1);
+    if (!recusa.isEmpty()) QCOMPARE(recusas.first().at(2).toString(), recusa);
+  } else {
+    digitaCelulaHostil(g, r.colunaTexto, lin, texto);
+    aceito = g.texto(r.colunaTexto, lin);
+    QCOMPARE(aceito, aceitoPelaCelula(texto, r.tamanho));
+    QCOMPARE(recusas.size(), 0);
+  }
+
+  mensagens().limpa();
+  QVERIFY(clicaBotaoBarra(*j, QStringLiteral("salvar")));
+  QCOMPARE(mensagens().textos(), QStringList());
+  QVERIFY(!j->alteracao().alterou());
+  const QStringList diferencas =
+      semTabelasDeTodaGravacao(TextoHostil::diferencas(antes, TextoHostil::fotografia(ctx())));
+  QVERIFY2(diferencas.size() == 1, qPrintable(diferencas.join(u'\n')));
+  QVERIFY2(diferencas.first().startsWith(QStringLiteral("+ ") + r.tabela + u'|'),
+           qPrintable(diferencas.first()));
+
+  // Loaded again.
+  QVERIFY(clicaBotaoBarra(*j, QStringLiteral("refaz")));
+  int achada = 0;
+  for (int l = 1; l <= g.MaxRows(); ++l)
+    if (g.texto(1, l) == codigo) achada = l;
+  QVERIFY(achada > 0);
+  const QVariant guardado = valorGuardado(ctx(), r.tabela, valor ? r.campoValor : r.campoTexto,
+                                          r.campoCodigo, codigo.toLongLong());
+  if (valor) {
+    QCOMPARE(g.texto(r.colunaValor, achada), mostrado);
+    QCOMPARE(Moeda::deDouble(guardado.toDouble()).formata(2), mostrado);
+  } else {
+    QCOMPARE(g.texto(r.colunaTexto, achada), aceito);
+    QCOMPARE(guardado.toString(), aceito);
+  }
   fecha(j);
 }
 
