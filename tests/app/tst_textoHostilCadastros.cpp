@@ -8,8 +8,10 @@
 #include "TextoHostil.h"
 #include "kit/JanelaCadastroGrade.h"
 #include "kit/JanelaCadastroSimples.h"
+#include "kit/JanelaTabelaDatada.h"
 #include "kit/PlanilhaZuq.h"
 
+#include "util/DiaSerial.h"
 #include "util/Moeda.h"
 
 #include <QComboBox>
@@ -152,6 +154,8 @@ class TstTextoHostilCadastros : public QObject {
   void registroSimples();
   void registroGrade_data();
   void registroGrade();
+  void tabelaDatada_data();
+  void tabelaDatada();
 
  private:
   template <class T>
@@ -178,6 +182,17 @@ class TstTextoHostilCadastros : public QObject {
 void TstTextoHostilCadastros::initTestCase() {
   preparaEstilo();
   amb_ = std::make_unique<AmbienteJanelas>();
+  // An income-tax table of three brackets, so every cell of its middle row
+  // counts and the exempt bracket's upper bound is kept.
+  const int dia = DiaSerial::deData(QDate(2026, 1, 1));
+  for (const QVariantList& f : QList<QVariantList>{{dia, 0.0, 2000.0, 0.0, 0.0},
+                                                   {dia, 2000.0, 4000.0, 7.5, 150.0},
+                                                   {dia, 4000.0, 9999999999.0, 15.0, 450.0}})
+    QVERIFY(amb_->amb
+                .sql(QStringLiteral("INSERT INTO tbCadTabIRF (Data, BaseCalcAcimaDe, "
+                                    "BaseCalcAte, Aliquota, ValorDeduzir) VALUES (?,?,?,?,?)"),
+                     f)
+                .ok());
   // A category for the expense registry to choose.
   QVERIFY(amb_->amb
               .sql(QStringLiteral("INSERT INTO tbCategoriaDesp (CodCategoria, DescCategoria, "
@@ -459,6 +474,352 @@ void TstTextoHostilCadastros::registroGrade() {
     QCOMPARE(g.texto(r.colunaTexto, achada), aceito);
     QCOMPARE(guardado.toString(), aceito);
   }
+  fecha(j);
+}
+
+// --- dated rate tables ----------------------------------------------------------------
+
+namespace {
+
+// How an amount box or cell of a dated table reads what it holds.
+enum class Regra {
+  // A plain cell, read when saved: blank is 0, any sign is taken, anything
+  // else refuses the save with "Valor inválido na linha L, coluna C: TEXTO".
+  Celula,
+  // An amount cell: its editor takes only digits, signs and marks, and a
+  // value below 0 is refused by the cell; a blank cell holds no value.
+  CelulaPositiva,
+  // The INSS ceiling: blank is 0, anything else refuses the save.
+  Teto,
+  // The custody boxes: a value is required; a text that is none stays and
+  // refuses the save.
+  CaixaCustodia,
+};
+
+struct AlvoTabela {
+  const char* nome;
+  QString janela;
+  QString tabela;
+  QString coluna;  // the column the value goes to
+  QString caixa;   // a box, or the grid below
+  QString grade;
+  int col = 0, lin = 0;
+  int linhaDados = 0;  // the row and column the refusal names
+  int casas = 2;       // the decimals the value is shown with
+  Regra regra = Regra::Celula;
+  QString recusa;  // the refusal of a value that is none (boxes)
+};
+
+const QList<AlvoTabela>& alvosTabela() {
+  static const QString inss = QStringLiteral("frmCadTabINSS");
+  static const QString irf = QStringLiteral("frmCadTabIRF");
+  static const QString div = QStringLiteral("frmCadTabDivFolPgto");
+  static const QString cus = QStringLiteral("frmCadTabCustodia");
+  static const QList<AlvoTabela> r{
+      {"INSS teto",
+       inss,
+       QStringLiteral("tbCadTabINSS"),
+       QStringLiteral("ValorLimiteContrib"),
+       QStringLiteral("txtLimiteContrib"),
+       {},
+       0,
+       0,
+       0,
+       3,
+       Regra::Teto,
+       QStringLiteral("Valor inválido em Valor Limite Contribuição (Teto): %1")},
+      {"INSS de",
+       inss,
+       QStringLiteral("tbCadTabINSS"),
+       QStringLiteral("SalContribDe"),
+       {},
+       QStringLiteral("sprINSS"),
+       1,
+       4,
+       1,
+       2},
+      {"INSS ate",
+       inss,
+       QStringLiteral("tbCadTabINSS"),
+       QStringLiteral("SalContribAte"),
+       {},
+       QStringLiteral("sprINSS"),
+       2,
+       4,
+       1,
+       2},
+      {"INSS aliquota",
+       inss,
+       QStringLiteral("tbCadTabINSS"),
+       QStringLiteral("Aliquota"),
+       {},
+       QStringLiteral("sprINSS"),
+       3,
+       4,
+       1,
+       3},
+      {"IRF isento ate",
+       irf,
+       QStringLiteral("tbCadTabIRF"),
+       QStringLiteral("BaseCalcAte"),
+       {},
+       QStringLiteral("sprIRF"),
+       2,
+       4,
+       1,
+       2},
+      {"IRF acima de",
+       irf,
+       QStringLiteral("tbCadTabIRF"),
+       QStringLiteral("BaseCalcAcimaDe"),
+       {},
+       QStringLiteral("sprIRF"),
+       1,
+       5,
+       2,
+       2},
+      {"IRF ate",
+       irf,
+       QStringLiteral("tbCadTabIRF"),
+       QStringLiteral("BaseCalcAte"),
+       {},
+       QStringLiteral("sprIRF"),
+       2,
+       5,
+       2,
+       2},
+      {"IRF aliquota",
+       irf,
+       QStringLiteral("tbCadTabIRF"),
+       QStringLiteral("Aliquota"),
+       {},
+       QStringLiteral("sprIRF"),
+       3,
+       5,
+       2,
+       3},
+      {"IRF deduzir",
+       irf,
+       QStringLiteral("tbCadTabIRF"),
+       QStringLiteral("ValorDeduzir"),
+       {},
+       QStringLiteral("sprIRF"),
+       4,
+       5,
+       2,
+       3},
+      {"Diversas FGTS",
+       div,
+       QStringLiteral("tbCadTabFolPgto"),
+       QStringLiteral("FGTS"),
+       {},
+       QStringLiteral("sprDiv"),
+       1,
+       3,
+       1,
+       2},
+      {"Diversas deduz depend",
+       div,
+       QStringLiteral("tbCadTabFolPgto"),
+       QStringLiteral("VlDepenDeduz"),
+       {},
+       QStringLiteral("sprDiv"),
+       3,
+       3,
+       1,
+       2},
+      {"Diversas PGBL",
+       div,
+       QStringLiteral("tbCadTabFolPgto"),
+       QStringLiteral("PGBL"),
+       {},
+       QStringLiteral("sprDiv"),
+       4,
+       3,
+       1,
+       2},
+      {"Custodia emolumento",
+       cus,
+       QStringLiteral("tbCadCustodiaAcoes"),
+       QStringLiteral("EmolumPer"),
+       QStringLiteral("txtEmolumPer"),
+       {},
+       0,
+       0,
+       0,
+       3,
+       Regra::CaixaCustodia,
+       QStringLiteral("Emolumento inválido")},
+      {"Custodia mensal",
+       cus,
+       QStringLiteral("tbCadCustodiaAcoes"),
+       QStringLiteral("CustodiaMensal"),
+       QStringLiteral("txtCustodiaMensal"),
+       {},
+       0,
+       0,
+       0,
+       2,
+       Regra::CaixaCustodia,
+       QStringLiteral("Custódia inválida")},
+      {"Custodia de",
+       cus,
+       QStringLiteral("tbCadCustodiaAcoes"),
+       QStringLiteral("ValorNegDe"),
+       {},
+       QStringLiteral("sprTab"),
+       1,
+       3,
+       0,
+       2,
+       Regra::CelulaPositiva},
+      {"Custodia ate",
+       cus,
+       QStringLiteral("tbCadCustodiaAcoes"),
+       QStringLiteral("ValorNegAte"),
+       {},
+       QStringLiteral("sprTab"),
+       2,
+       3,
+       0,
+       2,
+       Regra::CelulaPositiva},
+      {"Custodia corretagem",
+       cus,
+       QStringLiteral("tbCadCustodiaAcoes"),
+       QStringLiteral("CorretPer"),
+       {},
+       QStringLiteral("sprTab"),
+       3,
+       3,
+       0,
+       3,
+       Regra::CelulaPositiva},
+      {"Custodia corretagem R$",
+       cus,
+       QStringLiteral("tbCadCustodiaAcoes"),
+       QStringLiteral("CorretValor"),
+       {},
+       QStringLiteral("sprTab"),
+       4,
+       3,
+       0,
+       3,
+       Regra::CelulaPositiva},
+  };
+  return r;
+}
+
+}  // namespace
+
+void TstTextoHostilCadastros::tabelaDatada_data() {
+  QTest::addColumn<int>("alvo");
+  QTest::addColumn<QString>("texto");
+  QTest::addColumn<QString>("valor");     // the amount stored ("" when none is)
+  QTest::addColumn<QString>("mensagem");  // the save's message
+  const QString salvo = QStringLiteral("Salvo com sucesso !");
+  for (int i = 0; i < alvosTabela().size(); ++i) {
+    const AlvoTabela& a = alvosTabela()[i];
+    const QString invalido = a.caixa.isEmpty()
+                                 ? QStringLiteral("Valor inválido na linha %1, coluna %2: %3")
+                                       .arg(a.linhaDados)
+                                       .arg(a.col)
+                                 : a.recusa;
+    auto recusa = [&](const QString& aceito) {
+      return a.regra == Regra::CaixaCustodia ? invalido : invalido.arg(aceito.trimmed());
+    };
+    // Amounts: "1.234,56" and "1234,56" are Brazilian; without a comma the
+    // point is the decimal mark, so "1234.56" is 1.234,56 too.
+    const QString negativo = a.regra == Regra::CelulaPositiva ? QString() : QStringLiteral("-0,01");
+    // A blank is 0, but the custody boxes require a value.
+    const QString vazio = a.regra == Regra::CaixaCustodia ? QString() : QStringLiteral("0");
+    const QList<std::array<QString, 3>> valores{
+        {QStringLiteral("1.234,56"), QStringLiteral("1234,56"), salvo},
+        {QStringLiteral("1234,56"), QStringLiteral("1234,56"), salvo},
+        {QStringLiteral("1234.56"), QStringLiteral("1234,56"), salvo},
+        // An amount cell refuses a value below 0 and keeps what it held.
+        {QStringLiteral("-0,01"), negativo, a.regra == Regra::CelulaPositiva ? QString() : salvo},
+        // The amount cell's editor takes none of these keys: nothing changes,
+        // and Save stays off.
+        {QStringLiteral("abc"), QString(),
+         a.regra == Regra::CelulaPositiva ? QString() : recusa(QStringLiteral("abc"))},
+        {QString(), vazio, a.regra == Regra::CaixaCustodia ? recusa(QString()) : salvo},
+        {QStringLiteral("99.999.999,99"), QStringLiteral("99999999,99"), salvo},
+    };
+    for (const auto& [texto, valor, mensagem] : valores)
+      QTest::addRow("%s valor \"%s\"", a.nome, qPrintable(texto))
+          << i << texto << valor << mensagem;
+    if (a.regra == Regra::CelulaPositiva) continue;  // its editor takes no letters
+    for (const auto& t : TextoHostil::textos()) {
+      const QString aceito =
+          a.caixa.isEmpty() ? aceitoPelaCelula(t.valor, 0)
+                            : QString(t.valor).remove(QRegularExpression(QStringLiteral("[\t\n]")));
+      QTest::addRow("%s %s", a.nome, t.nome) << i << t.valor << QString() << recusa(aceito);
+    }
+  }
+}
+
+// The table shows its latest date (today's when empty); the amount or text
+// goes into one box or cell; the save writes that date's rows, or is
+// refused with its message and writes nothing. Opened again, the window
+// shows the value as stored.
+void TstTextoHostilCadastros::tabelaDatada() {
+  QFETCH(int, alvo);
+  QFETCH(QString, texto);
+  QFETCH(QString, valor);
+  QFETCH(QString, mensagem);
+  const AlvoTabela& a = alvosTabela()[alvo];
+  auto* j = abreJanela<JanelaTabelaDatada>(a.janela);
+  QVERIFY(j);
+  const int dia = j->diaMostrado();
+  const QStringList antes = TextoHostil::fotografia(ctx());
+  QLineEdit* caixa = a.caixa.isEmpty() ? nullptr : j->findChild<QLineEdit*>(a.caixa);
+  PlanilhaZuq* grade = a.grade.isEmpty() ? nullptr : j->findChild<PlanilhaZuq*>(a.grade);
+  QVERIFY(caixa || grade);
+  if (caixa)
+    digitaCaixa(caixa, texto);
+  else
+    digitaCelulaHostil(*grade, a.col, a.lin, texto);
+
+  // The custody table's Save follows the changes: a value equal to the one
+  // shown changes nothing and leaves it off.
+  const bool salvarAtivo = acaoDaBarra(*j, QStringLiteral("salvar"))->isEnabled();
+  const std::optional<Moeda> esperado = Moeda::deTexto(valor);
+  if (!salvarAtivo && mensagem == u"Salvo com sucesso !")
+    QCOMPARE(grade ? grade->texto(a.col, a.lin) : caixa->text(),
+             esperado ? esperado->formata(a.casas) : QString());
+  mensagens().limpa();
+  QVERIFY(clicaBotaoBarra(*j, QStringLiteral("salvar")));
+  QCOMPARE(mensagens().textos(),
+           mensagem.isEmpty() || !salvarAtivo ? QStringList() : QStringList{mensagem});
+  const QStringList diferencas =
+      semTabelasDeTodaGravacao(TextoHostil::diferencas(antes, TextoHostil::fotografia(ctx())));
+  if (mensagem != u"Salvo com sucesso !" || !salvarAtivo) {
+    QCOMPARE(mensagens().textos().isEmpty() ? IconeMensagem::Critico : mensagens().ultimo().icone,
+             IconeMensagem::Critico);
+    QVERIFY2(diferencas.isEmpty(), qPrintable(diferencas.join(u'\n')));
+    fecha(j);
+    return;
+  }
+  for (const QString& d : diferencas) QVERIFY2(d.mid(2).startsWith(a.tabela + u'|'), qPrintable(d));
+
+  // Opened again: the date saved is the latest one.
+  fecha(j);
+  j = abreJanela<JanelaTabelaDatada>(a.janela);
+  QVERIFY(j);
+  QCOMPARE(j->diaMostrado(), dia);
+  caixa = a.caixa.isEmpty() ? nullptr : j->findChild<QLineEdit*>(a.caixa);
+  grade = a.grade.isEmpty() ? nullptr : j->findChild<PlanilhaZuq*>(a.grade);
+  const QString mostrado = caixa ? caixa->text() : grade->texto(a.col, a.lin);
+  QCOMPARE(mostrado, esperado ? esperado->formata(a.casas) : QString());
+  // The column holds the amount on one of the date's rows.
+  auto rs = ctx().consulta(
+      QStringLiteral("SELECT %1 FROM %2 WHERE Data = ?").arg(a.coluna, a.tabela), {dia});
+  QVERIFY(rs);
+  QStringList guardados;
+  for (; !rs->Fim(); rs->MoveNext()) guardados << rs->moeda(0).formata(4);
+  QVERIFY2(guardados.contains(esperado.value_or(Moeda()).formata(4)),
+           qPrintable(guardados.join(u' ')));
   fecha(j);
 }
 
