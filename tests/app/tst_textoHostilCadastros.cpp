@@ -6,6 +6,13 @@
 #include "AmbienteJanelas.h"
 #include "JanelaTeste.h"
 #include "TextoHostil.h"
+#include "access/CadastroUsuario.h"
+#include "access/Login.h"
+#include "access/SenhaUsuario.h"
+#include "access/ui/sysFrmAltSenha.h"
+#include "access/ui/sysfrmAcessoMenu.h"
+#include "access/ui/sysfrmSenha.h"
+#include "access/ui/sysfrmUsuario.h"
 #include "kit/JanelaCadastroGrade.h"
 #include "kit/JanelaCadastroSimples.h"
 #include "kit/JanelaTabelaDatada.h"
@@ -16,6 +23,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QSignalSpy>
@@ -156,6 +164,14 @@ class TstTextoHostilCadastros : public QObject {
   void registroGrade();
   void tabelaDatada_data();
   void tabelaDatada();
+  void usuario_data();
+  void usuario();
+  void login_data();
+  void login();
+  void alteraSenha_data();
+  void alteraSenha();
+  void acessoMenu_data();
+  void acessoMenu();
 
  private:
   template <class T>
@@ -177,6 +193,8 @@ class TstTextoHostilCadastros : public QObject {
   MensagensRoteirizadas& mensagens() { return amb_->amb.mensagens; }
 
   std::unique_ptr<AmbienteJanelas> amb_;
+  int usuarios_ = 0;                             // new users made by the rows
+  QString senhaMaria_ = QStringLiteral("flor");  // changed by every password row
 };
 
 void TstTextoHostilCadastros::initTestCase() {
@@ -193,6 +211,13 @@ void TstTextoHostilCadastros::initTestCase() {
                                     "BaseCalcAte, Aliquota, ValorDeduzir) VALUES (?,?,?,?,?)"),
                      f)
                 .ok());
+  // A user of level 3 with a password.
+  QVERIFY(amb_->amb
+              .sql(QStringLiteral("INSERT INTO systbUsuario (Cod_Usu, Usuario, Nome, Nivel, Senha, "
+                                  "Sexo, tp_civil, UsuInativo) VALUES (2, 'MARIA', 'Maria', 3, ?, "
+                                  "1, 1, 0)"),
+                   {*SenhaUsuario::gera(senhaMaria_, SenhaUsuario::CustoSenha::minimo())})
+              .ok());
   // A category for the expense registry to choose.
   QVERIFY(amb_->amb
               .sql(QStringLiteral("INSERT INTO tbCategoriaDesp (CodCategoria, DescCategoria, "
@@ -820,6 +845,263 @@ void TstTextoHostilCadastros::tabelaDatada() {
   for (; !rs->Fim(); rs->MoveNext()) guardados << rs->moeda(0).formata(4);
   QVERIFY2(guardados.contains(esperado.value_or(Moeda()).formata(4)),
            qPrintable(guardados.join(u' ')));
+  fecha(j);
+}
+
+// --- users and access -----------------------------------------------------------------
+
+namespace {
+
+// The user registry's text boxes and their columns; the telephone, fax and
+// postal-code boxes take digits and the usual marks only.
+const QList<std::pair<QString, QString>>& caixasUsuario() {
+  static const QList<std::pair<QString, QString>> r{
+      {QStringLiteral("imgcboUsu"), QStringLiteral("Usuario")},
+      {QStringLiteral("txt_nome"), QStringLiteral("Nome")},
+      {QStringLiteral("txt_fone1"), QStringLiteral("nr_tel1")},
+      {QStringLiteral("txt_fone2"), QStringLiteral("nr_tel2")},
+      {QStringLiteral("txt_fone3"), QStringLiteral("nr_tel3")},
+      {QStringLiteral("txt_fone4"), QStringLiteral("nr_tel4")},
+      {QStringLiteral("txt_postal"), QStringLiteral("nm_caixa")},
+      {QStringLiteral("txtFax"), QStringLiteral("nr_fax")},
+      {QStringLiteral("txt_email"), QStringLiteral("e_mail")},
+      {QStringLiteral("txtSite"), QStringLiteral("site")},
+      {QStringLiteral("txt_rua"), QStringLiteral("nm_rua")},
+      {QStringLiteral("txt_numero"), QStringLiteral("nr_rua")},
+      {QStringLiteral("txt_comp"), QStringLiteral("nm_complemento")},
+      {QStringLiteral("txt_bairro"), QStringLiteral("nm_bairro")},
+      {QStringLiteral("txt_cidade"), QStringLiteral("nm_cidade")},
+      {QStringLiteral("txt_estado"), QStringLiteral("nm_estado")},
+      {QStringLiteral("txt_cep"), QStringLiteral("nr_cep")},
+  };
+  return r;
+}
+
+// Types a login name into the user combo and leaves it, as a person does.
+// Enter takes the name typed so far and leaves the focus there; Tab leaves
+// the combo, so what follows it would go to the next box and is not typed.
+void digitaLogin(sysfrmUsuario& j, const QString& texto) {
+  QTest::mouseClick(j.imgcboUsu->lineEdit(), Qt::LeftButton);
+  j.imgcboUsu->setFocus(Qt::MouseFocusReason);
+  processa();
+  j.imgcboUsu->lineEdit()->selectAll();
+  QTest::keyClick(j.imgcboUsu->lineEdit(), Qt::Key_Delete);
+  teclasHostis(
+      j.imgcboUsu->lineEdit(),
+      texto.section(u'\t', 0, 0) + (texto.contains(u'\t') ? QStringLiteral("\t") : QString()));
+  if (j.imgcboUsu->hasFocus()) j.txt_nome->setFocus(Qt::TabFocusReason);
+  processa();
+}
+
+}  // namespace
+
+void TstTextoHostilCadastros::usuario_data() {
+  QTest::addColumn<QString>("caixa");
+  QTest::addColumn<QString>("coluna");
+  QTest::addColumn<QString>("texto");
+  for (const auto& [caixa, coluna] : caixasUsuario())
+    for (const auto& t : TextoHostil::textos())
+      QTest::addRow("%s %s", qPrintable(caixa), t.nome) << caixa << coluna << t.valor;
+}
+
+// A new user, with the text in one box: the login name is kept in capitals
+// (and is the first password, stored as a hash), the other boxes as they
+// took it. Chosen again in the combo, the user shows what was stored.
+void TstTextoHostilCadastros::usuario() {
+  QFETCH(QString, caixa);
+  QFETCH(QString, coluna);
+  QFETCH(QString, texto);
+  QVERIFY(ValidaLogin(ctx(), QStringLiteral("ZUQ"), QString()));
+  auto* j = abreJanela<sysfrmUsuario>(QStringLiteral("sysfrmUsuario"));
+  QVERIFY(j);
+  const QStringList antes = TextoHostil::fotografia(ctx());
+  QVERIFY(clicaBotaoBarra(*j, QStringLiteral("novo")));
+  const bool eLogin = caixa == u"imgcboUsu";
+  QString aceito;
+  if (eLogin) {
+    digitaLogin(*j, texto);
+    aceito = j->imgcboUsu->currentText();
+    QString esperado = texto.section(u'\t', 0, 0);
+    esperado.remove(u'\n');
+    QCOMPARE(aceito, esperado.left(50).trimmed().toUpper());
+  } else {
+    digitaLogin(*j, QStringLiteral("HOSTIL%1").arg(++usuarios_));
+  }
+  const QString login = j->imgcboUsu->currentText();
+  if (caixa != u"txt_nome") digitaCaixa(j->txt_nome, QStringLiteral("Nome"));
+  QVERIFY(escolhe(j->imgcboNivel, QStringLiteral("Gerente")));
+  if (!eLogin) {
+    auto* campo = j->findChild<QLineEdit*>(caixa);
+    QVERIFY(campo);
+    digitaCaixa(campo, texto);
+    aceito = campo->text();
+    QCOMPARE(aceito, aceitoPelaCaixa(campo, texto));
+  }
+
+  mensagens().limpa();
+  QVERIFY(clicaBotaoBarra(*j, QStringLiteral("salvar")));
+  const QStringList diferencas =
+      semTabelasDeTodaGravacao(TextoHostil::diferencas(antes, TextoHostil::fotografia(ctx())));
+  if (caixa == u"txt_nome" && aceito.trimmed().isEmpty()) {
+    QCOMPARE(mensagens().textos(), QStringList{QStringLiteral("Informe o nome")});
+    QVERIFY(diferencas.isEmpty());
+    fecha(j);
+    return;
+  }
+  QCOMPARE(mensagens().textos(),
+           (QStringList{textoAvisoNovoUsuario(), QStringLiteral("Incluido com sucesso !")}));
+  QVERIFY2(diferencas.size() == 1 && diferencas.first().startsWith(u"+ systbUsuario|"),
+           qPrintable(diferencas.join(u'\n')));
+  auto rs = ctx().consulta(
+      QStringLiteral("SELECT Cod_Usu, Senha, %1 FROM systbUsuario WHERE Usuario = ?").arg(coluna),
+      {login});
+  QVERIFY(rs && !rs->Fim());
+  QCOMPARE(rs->campo(2).toString(), aceito);
+  // The first password is the login name, never stored as it is.
+  const QString senha = rs->campo(1).toString();
+  QVERIFY(senha != login && !senha.contains(login));
+  QVERIFY(SenhaUsuario::confere(senha, login));
+
+  // Chosen again in the combo.
+  QVERIFY(escolhe(j->imgcboUsu, login));
+  QCOMPARE(j->codigoCarregado(), qint64(rs->campo(0).toDouble()));
+  if (eLogin)
+    QCOMPARE(j->imgcboUsu->currentText(), aceito);
+  else
+    QCOMPARE(j->findChild<QLineEdit*>(caixa)->text(), aceito);
+  fecha(j);
+}
+
+void TstTextoHostilCadastros::login_data() {
+  QTest::addColumn<bool>("noUsuario");  // the text as the user name, else as the password
+  QTest::addColumn<QString>("texto");
+  for (const bool noUsuario : {true, false})
+    for (const auto& t : TextoHostil::textos())
+      QTest::addRow("%s %s", noUsuario ? "usuario" : "senha", t.nome) << noUsuario << t.valor;
+}
+
+// The texts as a user name (with MARIA's password) or as MARIA's password:
+// nobody logs in, the user of the run stays, nothing is written.
+void TstTextoHostilCadastros::login() {
+  QFETCH(bool, noUsuario);
+  QFETCH(QString, texto);
+  QVERIFY(ValidaLogin(ctx(), QStringLiteral("ZUQ"), QString()));
+  const qint16 antes = ctx().iCodUsuario;
+  const QStringList fotoAntes = TextoHostil::fotografia(ctx());
+  mensagens().limpa();
+  sysfrmSenha janela(ctx(), amb_->principal.get());
+  janela.NomeMenu = QString();
+  executaModal(janela, [&] {
+    digitaCaixa(janela.TxtLoginUsuario, noUsuario ? texto : QStringLiteral("MARIA"));
+    digitaCaixa(janela.TxtLoginSenha, noUsuario ? senhaMaria_ : texto);
+    clica(janela.lblOk);
+  });
+  QVERIFY(!ctx().bLoginConfirmado);
+  QCOMPARE(ctx().iCodUsuario, antes);
+  QVERIFY(!mensagens().textos().isEmpty());
+  for (const auto& m : mensagens().registros()) QCOMPARE(m.icone, IconeMensagem::Critico);
+  // The one "wrong password" message (a line break in the name box is Enter,
+  // which tries the login once more).
+  for (const QString& m : mensagens().textos()) QCOMPARE(m, mensagens().textos().first());
+  const QStringList diferencas = TextoHostil::diferencas(fotoAntes, TextoHostil::fotografia(ctx()));
+  QVERIFY2(diferencas.isEmpty(), qPrintable(diferencas.join(u'\n')));
+}
+
+void TstTextoHostilCadastros::alteraSenha_data() {
+  QTest::addColumn<QString>("texto");
+  for (const auto& t : TextoHostil::textos()) QTest::addRow("%s", t.nome) << t.valor;
+}
+
+// MARIA changes her password to the text (as the boxes take it, twice): the
+// hash stored is not the text, verifies it, and the login window takes it.
+void TstTextoHostilCadastros::alteraSenha() {
+  QFETCH(QString, texto);
+  QVERIFY(ValidaLogin(ctx(), QStringLiteral("MARIA"), senhaMaria_));
+  auto* j = abreJanela<sysFrmAltSenha>(QStringLiteral("sysFrmAltSenha"));
+  QVERIFY(j);
+  const QStringList antes = TextoHostil::fotografia(ctx());
+  digitaCaixa(j->txtSenhaAtual, senhaMaria_);
+  digitaCaixa(j->txtSenhaNova, texto);
+  digitaCaixa(j->txtSenhaNovaConf, texto);
+  const QString aceito = j->txtSenhaNova->text();
+  QCOMPARE(aceito, aceitoPelaCaixa(j->txtSenhaNova, texto));
+  mensagens().limpa();
+  QVERIFY(clicaBotaoBarra(*j, QStringLiteral("salvar")));
+  QCOMPARE(mensagens().textos(),
+           QStringList{QStringLiteral("Senha de Maria alterada com sucesso !")});
+  const QStringList diferencas =
+      semTabelasDeTodaGravacao(TextoHostil::diferencas(antes, TextoHostil::fotografia(ctx())));
+  QCOMPARE(diferencas.size(), 2);  // MARIA's row, replaced
+  for (const QString& d : diferencas)
+    QVERIFY2(d.mid(2).startsWith(u"systbUsuario|2|"), qPrintable(d));
+  auto rs = ctx().consulta(QStringLiteral("SELECT Senha FROM systbUsuario WHERE Cod_Usu = 2"));
+  QVERIFY(rs && !rs->Fim());
+  const QString guardada = rs->campo(0).toString();
+  QVERIFY(SenhaUsuario::ehHash(guardada));
+  QVERIFY(!guardada.contains(aceito));
+  QVERIFY(SenhaUsuario::confere(guardada, aceito));
+  QVERIFY(!SenhaUsuario::confere(guardada, senhaMaria_));
+  senhaMaria_ = aceito;
+  mensagens().responde(RespostaMensagem::Sim);  // "Confirma a Saída da Tela?"
+  j->close();
+  processa();
+
+  // The login window takes exactly the new password (typed as stored: Enter
+  // there is OK).
+  QVERIFY(ValidaLogin(ctx(), QStringLiteral("ZUQ"), QString()));
+  sysfrmSenha janela(ctx(), amb_->principal.get());
+  executaModal(janela, [&] {
+    digitaCaixa(janela.TxtLoginUsuario, QStringLiteral("maria"));
+    digitaCaixa(janela.TxtLoginSenha, aceito);
+    clica(janela.lblOk);
+  });
+  QVERIFY(ctx().bLoginConfirmado);
+  QCOMPARE(ctx().iCodUsuario, qint16(2));
+}
+
+void TstTextoHostilCadastros::acessoMenu_data() {
+  QTest::addColumn<QString>("texto");
+  for (const auto& t : TextoHostil::textos()) QTest::addRow("%s", t.nome) << t.valor;
+}
+
+// The description of one menu entry (the cell keeps 50 characters; Tab and
+// Enter end the edit); the save writes that entry's row, and the grid
+// loaded again shows it.
+void TstTextoHostilCadastros::acessoMenu() {
+  QFETCH(QString, texto);
+  QVERIFY(ValidaLogin(ctx(), QStringLiteral("ZUQ"), QString()));
+  auto* j = abreJanela<sysfrmAcessoMenu>(QStringLiteral("sysfrmAcessoMenu"));
+  QVERIFY(j);
+  PlanilhaZuq& g = *j->sprDiv;
+  // The entry "Último Acesso..."'s row, found by its hidden name.
+  const QString entrada = QStringLiteral("mnuUltAcess");
+  auto linhaDa = [&] {
+    for (int l = 1; l <= g.MaxRows(); ++l)
+      if (g.texto(1, l) == entrada) return l;
+    return 0;
+  };
+  const int lin = linhaDa();
+  QVERIFY(lin > 0);
+  const QStringList antes = TextoHostil::fotografia(ctx());
+  digitaCelulaHostil(g, 2, lin, texto);
+  const QString aceito = g.texto(2, lin);
+  QCOMPARE(aceito, aceitoPelaCelula(texto, 50));
+  mensagens().limpa();
+  QVERIFY(clicaBotaoBarra(*j, QStringLiteral("salvar")));
+  QCOMPARE(mensagens().textos(), QStringList());
+  QVERIFY(!j->alteracao().alterou());
+  const QStringList diferencas =
+      semTabelasDeTodaGravacao(TextoHostil::diferencas(antes, TextoHostil::fotografia(ctx())));
+  QVERIFY2(diferencas.size() <= 2, qPrintable(diferencas.join(u'\n')));
+  for (const QString& d : diferencas)
+    QVERIFY2(d.mid(2).startsWith(QStringLiteral("systbNivelMenu|") + entrada + u'|'),
+             qPrintable(d));
+  QCOMPARE(valorGuardado(ctx(), QStringLiteral("systbNivelMenu"), QStringLiteral("Desc_Menu"),
+                         QStringLiteral("Nome_Menu"), entrada)
+               .toString(),
+           aceito);
+  QVERIFY(clicaBotaoBarra(*j, QStringLiteral("refazer")));
+  QCOMPARE(g.texto(2, linhaDa()), aceito);
   fecha(j);
 }
 
