@@ -13,6 +13,7 @@
 #include "access/ui/sysfrmAcessoMenu.h"
 #include "access/ui/sysfrmSenha.h"
 #include "access/ui/sysfrmUsuario.h"
+#include "app/sysfrmMenuZUQ.h"
 #include "kit/JanelaCadastroGrade.h"
 #include "kit/JanelaCadastroSimples.h"
 #include "kit/JanelaTabelaDatada.h"
@@ -22,6 +23,7 @@
 #include "util/Moeda.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -168,6 +170,7 @@ class TstTextoHostilCadastros : public QObject {
   void usuario();
   void login_data();
   void login();
+  void loginMarcadoNaBarraDeStatus();
   void alteraSenha_data();
   void alteraSenha();
   void acessoMenu_data();
@@ -1005,6 +1008,30 @@ void TstTextoHostilCadastros::login() {
   for (const QString& m : mensagens().textos()) QCOMPARE(m, mensagens().textos().first());
   const QStringList diferencas = TextoHostil::diferencas(fotoAntes, TextoHostil::fotografia(ctx()));
   QVERIFY2(diferencas.isEmpty(), qPrintable(diferencas.join(u'\n')));
+}
+
+// A login name with markup, logged in through the login window: the main
+// window's status line shows it as written, not as bold text.
+void TstTextoHostilCadastros::loginMarcadoNaBarraDeStatus() {
+  const QString login = QStringLiteral("<B>&AMP;</B>");
+  QVERIFY(amb_->amb
+              .sql(QStringLiteral("INSERT INTO systbUsuario (Cod_Usu, Usuario, Nome, Nivel, Senha, "
+                                  "Sexo, tp_civil, UsuInativo) VALUES (50, ?, 'Marca', 6, ?, 1, "
+                                  "1, 0)"),
+                   {login, *SenhaUsuario::gera(login, SenhaUsuario::CustoSenha::minimo())})
+              .ok());
+  sysfrmMenuZUQ menu(ctx(), PrincipalTeste::programa());
+  sysfrmSenha janela(ctx(), &menu);
+  executaModal(janela, [&] {
+    digitaCaixa(janela.TxtLoginUsuario, QStringLiteral("<b>&amp;</b>"));
+    digitaCaixa(janela.TxtLoginSenha, login);
+    clica(janela.lblOk);
+  });
+  QVERIFY(ctx().bLoginConfirmado);
+  QVERIFY(menu.lblBarraDireita->text().startsWith(login + QStringLiteral(" [")));
+  // Drawn as rich text it would be one bold "&" and a short label.
+  QVERIFY(menu.lblBarraDireita->sizeHint().width() >=
+          menu.lblBarraDireita->fontMetrics().horizontalAdvance(menu.lblBarraDireita->text()));
 }
 
 void TstTextoHostilCadastros::alteraSenha_data() {
