@@ -14,6 +14,8 @@
 #include "access/ui/sysfrmSenha.h"
 #include "access/ui/sysfrmUsuario.h"
 #include "app/sysfrmMenuZUQ.h"
+#include "contacts/NotaRtf.h"
+#include "contacts/ui/frmCadContato.h"
 #include "kit/JanelaCadastroGrade.h"
 #include "kit/JanelaCadastroSimples.h"
 #include "kit/JanelaTabelaDatada.h"
@@ -25,10 +27,13 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QSignalSpy>
+#include <QTextEdit>
+#include <QTreeWidget>
 #include <functional>
 #include <memory>
 
@@ -175,6 +180,8 @@ class TstTextoHostilCadastros : public QObject {
   void alteraSenha();
   void acessoMenu_data();
   void acessoMenu();
+  void contato_data();
+  void contato();
 
  private:
   template <class T>
@@ -196,7 +203,9 @@ class TstTextoHostilCadastros : public QObject {
   MensagensRoteirizadas& mensagens() { return amb_->amb.mensagens; }
 
   std::unique_ptr<AmbienteJanelas> amb_;
-  int usuarios_ = 0;                             // new users made by the rows
+  int usuarios_ = 0;
+  int contatos_ =
+      0;  // contacts made by the rows                             // new users made by the rows
   QString senhaMaria_ = QStringLiteral("flor");  // changed by every password row
 };
 
@@ -1129,6 +1138,161 @@ void TstTextoHostilCadastros::acessoMenu() {
            aceito);
   QVERIFY(clicaBotaoBarra(*j, QStringLiteral("refazer")));
   QCOMPARE(g.texto(2, linhaDa()), aceito);
+  fecha(j);
+}
+
+// --- contacts ------------------------------------------------------------------------
+
+namespace {
+
+// The contact window's text boxes and their columns.
+const QList<std::pair<QString, QString>>& caixasContato() {
+  static const QList<std::pair<QString, QString>> r{
+      {QStringLiteral("txtNomeContato"), QStringLiteral("Nome")},
+      {QStringLiteral("cboGrupo"), QStringLiteral("Grupo")},
+      {QStringLiteral("txtTelCelFax"), QStringLiteral("TelCelFax")},
+      {QStringLiteral("txtTelCasa"), QStringLiteral("TelCasa")},
+      {QStringLiteral("txtTelCom"), QStringLiteral("TelComercial")},
+      {QStringLiteral("txtTelFax"), QStringLiteral("TelFax")},
+      {QStringLiteral("txtTelOutros"), QStringLiteral("TelOutros")},
+      {QStringLiteral("txtEmail"), QStringLiteral("Email")},
+      {QStringLiteral("txtEndereco"), QStringLiteral("Endereco")},
+      {QStringLiteral("txtObs"), QStringLiteral("Observacao")},
+      {QStringLiteral("rchNota"), QStringLiteral("Nota")},
+      {QStringLiteral("dtpDataNasc"), QStringLiteral("DataNasc")},
+  };
+  return r;
+}
+
+// Types into a multi-line box, replacing what it holds.
+template <class Caixa>
+void digitaVariasLinhas(Caixa* caixa, const QString& texto) {
+  QTest::mouseClick(caixa->viewport(), Qt::LeftButton);
+  caixa->setFocus();
+  caixa->selectAll();
+  QTest::keyClick(caixa, Qt::Key_Delete);
+  teclasHostis(caixa, texto);
+  processa();
+}
+
+QString textoDe(QWidget* w) {
+  if (auto* l = qobject_cast<QLineEdit*>(w)) return l->text();
+  if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentText();
+  if (auto* p = qobject_cast<QPlainTextEdit*>(w)) return p->toPlainText();
+  if (auto* t = qobject_cast<QTextEdit*>(w)) return t->toPlainText();
+  return QStringLiteral("<caixa desconhecida>");
+}
+
+}  // namespace
+
+void TstTextoHostilCadastros::contato_data() {
+  QTest::addColumn<QString>("caixa");
+  QTest::addColumn<QString>("coluna");
+  QTest::addColumn<QString>("texto");
+  for (const auto& [caixa, coluna] : caixasContato())
+    for (const auto& t : TextoHostil::textos())
+      QTest::addRow("%s %s", qPrintable(caixa), t.nome) << caixa << coluna << t.valor;
+}
+
+// A new contact with the text in one box. One-line boxes keep their length
+// and take neither Tab nor Enter; the address and remarks keep line breaks
+// and 255 characters, Tab leaves them; the note keeps tabs and paragraphs
+// and is stored as rich text on one line; the birth date box takes digits
+// into its mask, and a date that is not whole is refused. Chosen again in
+// the list, the contact shows what was stored.
+void TstTextoHostilCadastros::contato() {
+  QFETCH(QString, caixa);
+  QFETCH(QString, coluna);
+  QFETCH(QString, texto);
+  auto* j = abreJanela<frmCadContato>(QStringLiteral("frmCadContato"));
+  QVERIFY(j);
+  QVERIFY(clicaBotaoBarra(*j, QStringLiteral("novo")));
+  QWidget* campo = j->findChild<QWidget*>(caixa);
+  QVERIFY(campo);
+  const QStringList antes = TextoHostil::fotografia(ctx());
+  const QString nome = QStringLiteral("Contato %1").arg(++contatos_);
+  const QString grupoPadrao = QStringLiteral("Hostil");
+  if (campo != j->txtNomeContato) digitaCaixa(j->txtNomeContato, nome);
+  if (campo != j->cboGrupo) digitaCaixa(j->cboGrupo->lineEdit(), grupoPadrao);
+
+  QString aceito;
+  if (auto* l = qobject_cast<QLineEdit*>(campo)) {
+    digitaCaixa(l, texto);
+    aceito = l->text();
+    if (campo == j->dtpDataNasc) {
+      aceito = l->displayText();
+      QString digitos = texto;
+      digitos.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+      digitos = digitos.left(8).leftJustified(8, u'_');
+      QCOMPARE(aceito, digitos.left(2) + u'/' + digitos.mid(2, 2) + u'/' + digitos.mid(4));
+    } else {
+      QCOMPARE(aceito, aceitoPelaCaixa(l, texto));
+    }
+  } else if (campo == j->cboGrupo) {
+    digitaCaixa(j->cboGrupo->lineEdit(), texto);
+    aceito = j->cboGrupo->currentText();
+    QCOMPARE(aceito, aceitoPelaCaixa(j->cboGrupo->lineEdit(), texto));
+  } else if (auto* p = qobject_cast<QPlainTextEdit*>(campo)) {
+    digitaVariasLinhas(p, texto);
+    aceito = p->toPlainText();
+    QCOMPARE(aceito, QString(texto).remove(u'\t').left(255));
+  } else {
+    digitaVariasLinhas(j->rchNota, texto);
+    aceito = j->rchNota->toPlainText();
+    QCOMPARE(aceito, texto);
+  }
+
+  mensagens().limpa();
+  QVERIFY(clicaBotaoBarra(*j, QStringLiteral("salvar")));
+  const QStringList diferencas =
+      semTabelasDeTodaGravacao(TextoHostil::diferencas(antes, TextoHostil::fotografia(ctx())));
+  const bool dataIncompleta = campo == j->dtpDataNasc && aceito != QStringLiteral("__/__/____");
+  if (dataIncompleta) {
+    QCOMPARE(mensagens().textos(), QStringList{QStringLiteral("Data de nascimento inválida")});
+    QVERIFY2(diferencas.isEmpty(), qPrintable(diferencas.join(u'\n')));
+    fecha(j);
+    return;
+  }
+  QCOMPARE(mensagens().textos(), QStringList());
+  QVERIFY2(diferencas.size() == 1 && diferencas.first().startsWith(u"+ tbCadAgenda|"),
+           qPrintable(diferencas.join(u'\n')));
+  const QString grupo = campo == j->cboGrupo ? aceito : grupoPadrao;
+  const QString nomeGuardado = campo == j->txtNomeContato ? aceito : nome;
+  auto rs = ctx().consulta(
+      QStringLiteral("SELECT %1 FROM tbCadAgenda WHERE Grupo = ? AND Nome = ?").arg(coluna),
+      {grupo, nomeGuardado});
+  QVERIFY(rs && !rs->Fim());
+  const QString guardado = rs->campo(0).toString();
+  if (campo == j->rchNota) {
+    QVERIFY(NotaRtf::ehRtf(guardado));
+    QVERIFY(!guardado.contains(u'\n') && !guardado.contains(u'\r'));
+    QCOMPARE(NotaRtf::textoSimples(guardado), aceito);
+  } else if (campo == j->dtpDataNasc) {
+    QCOMPARE(guardado, QStringLiteral("0"));
+  } else {
+    QCOMPARE(guardado, aceito);
+  }
+
+  // Chosen again in the list of every group.
+  QVERIFY(clicaBotaoBarra(*j, QStringLiteral("novo")));
+  QTreeWidgetItem* achado = nullptr;
+  for (int i = 0; i < j->lvwAgenda->topLevelItemCount(); ++i) {
+    QTreeWidgetItem* it = j->lvwAgenda->topLevelItem(i);
+    if (it->text(0) == nomeGuardado.trimmed() &&
+        it->toolTip(0) == QStringLiteral("Grupo: ") + grupo.trimmed())
+      achado = it;
+  }
+  QVERIFY(achado);
+  j->lvwAgenda->scrollToItem(achado);
+  const QRect r = j->lvwAgenda->visualItemRect(achado);
+  QTest::mouseClick(j->lvwAgenda->viewport(), Qt::LeftButton, {},
+                    QPoint(r.left() + 40, r.center().y()));
+  processa();
+  QCOMPARE(j->txtNomeContato->text(), nomeGuardado);
+  if (campo == j->dtpDataNasc)
+    QCOMPARE(j->dtpDataNasc->displayText(), QStringLiteral("__/__/____"));
+  else
+    QCOMPARE(textoDe(campo), aceito);
   fecha(j);
 }
 
