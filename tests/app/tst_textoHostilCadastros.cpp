@@ -15,7 +15,9 @@
 #include "access/ui/sysfrmUsuario.h"
 #include "app/sysfrmMenuZUQ.h"
 #include "contacts/NotaRtf.h"
+#include "contacts/TextoDelimitado.h"
 #include "contacts/ui/frmCadContato.h"
+#include "contacts/ui/frmExportaContato.h"
 #include "kit/JanelaCadastroGrade.h"
 #include "kit/JanelaCadastroSimples.h"
 #include "kit/JanelaTabelaDatada.h"
@@ -32,6 +34,7 @@
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QSignalSpy>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTreeWidget>
 #include <functional>
@@ -149,6 +152,14 @@ QVariant valorGuardado(ContextoSistema& ctx, const QString& tabela, const QStrin
   return rs->campo(0);
 }
 
+// What a tooltip shows: Qt draws it as rich text when it looks like markup.
+QString textoMostradoNaDica(const QString& dica) {
+  if (!Qt::mightBeRichText(dica)) return dica;
+  QTextDocument d;
+  d.setHtml(dica);
+  return d.toPlainText();
+}
+
 bool tabelaExiste(ContextoSistema& ctx, const QString& tabela) {
   auto rs = ctx.consulta(
       QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?"), {tabela});
@@ -182,6 +193,8 @@ class TstTextoHostilCadastros : public QObject {
   void acessoMenu();
   void contato_data();
   void contato();
+  void exportaContato_data();
+  void exportaContato();
 
  private:
   template <class T>
@@ -230,6 +243,20 @@ void TstTextoHostilCadastros::initTestCase() {
                                   "1, 1, 0)"),
                    {*SenhaUsuario::gera(senhaMaria_, SenhaUsuario::CustoSenha::minimo())})
               .ok());
+  // A group whose contacts hold one hostile text in every column, the note
+  // as rich text.
+  for (const auto& t : TextoHostil::textos()) {
+    QTextDocument nota;
+    nota.setPlainText(t.valor);
+    QVERIFY(amb_->amb
+                .sql(QStringLiteral("INSERT INTO tbCadAgenda (Grupo, Nome, TelCelFax, TelCasa, "
+                                    "TelComercial, TelFax, TelOutros, Email, Endereco, Observacao, "
+                                    "Nota, DataNasc, SolicitaSenha) VALUES ('Exporta', ?, ?, ?, ?, "
+                                    "?, ?, ?, ?, ?, ?, 0, false)"),
+                     {QStringLiteral("%1 %2").arg(t.nome, t.valor), t.valor, t.valor, t.valor,
+                      t.valor, t.valor, t.valor, t.valor, t.valor, NotaRtf::escreve(nota)})
+                .ok());
+  }
   // A category for the expense registry to choose.
   QVERIFY(amb_->amb
               .sql(QStringLiteral("INSERT INTO tbCategoriaDesp (CodCategoria, DescCategoria, "
@@ -1279,7 +1306,7 @@ void TstTextoHostilCadastros::contato() {
   for (int i = 0; i < j->lvwAgenda->topLevelItemCount(); ++i) {
     QTreeWidgetItem* it = j->lvwAgenda->topLevelItem(i);
     if (it->text(0) == nomeGuardado.trimmed() &&
-        it->toolTip(0) == QStringLiteral("Grupo: ") + grupo.trimmed())
+        textoMostradoNaDica(it->toolTip(0)) == QStringLiteral("Grupo: ") + grupo.trimmed())
       achado = it;
   }
   QVERIFY(achado);
@@ -1293,6 +1320,60 @@ void TstTextoHostilCadastros::contato() {
     QCOMPARE(j->dtpDataNasc->displayText(), QStringLiteral("__/__/____"));
   else
     QCOMPARE(textoDe(campo), aceito);
+  fecha(j);
+}
+
+void TstTextoHostilCadastros::exportaContato_data() {
+  QTest::addColumn<QString>("delimitador");
+  QTest::addRow("ponto e vírgula") << QStringLiteral(";");
+  for (const auto& t : TextoHostil::textos()) QTest::addRow("delimitador %s", t.nome) << t.valor;
+}
+
+// The group "Exporta" (every column of every contact holds one of the
+// texts) written with the delimiter typed, hostile too, and read back by
+// the import's reader: the same fields, line breaks turned into spaces.
+// The list shows the note's text as written, also in its tooltip.
+void TstTextoHostilCadastros::exportaContato() {
+  QFETCH(QString, delimitador);
+  auto* j = abreJanela<frmExportaContato>(QStringLiteral("frmExportaContato"));
+  QVERIFY(j);
+  QVERIFY(escolhe(j->cboGrupo, QStringLiteral("Exporta")));
+  QCOMPARE(j->lista().contatos.size(), TextoHostil::textos().size());
+  const int nota = int(j->lista().colunas.indexOf(QStringLiteral("Nota")));
+  QVERIFY(nota >= 0);
+  for (int i = 0; i < j->lvwAgenda->topLevelItemCount(); ++i) {
+    const QTreeWidgetItem* it = j->lvwAgenda->topLevelItem(i);
+    const QString texto = NotaRtf::textoSimples(j->lista().contatos.at(i).at(nota)).trimmed();
+    QCOMPARE(textoMostradoNaDica(it->toolTip(nota)).simplified(), texto.simplified());
+  }
+
+  digitaCaixa(j->txtDelimitador, delimitador);
+  const QString aceito = j->txtDelimitador->text();
+  QCOMPARE(aceito, aceitoPelaCaixa(j->txtDelimitador, delimitador));
+  const QString arquivo = amb_->amb.pasta.filePath(QStringLiteral("contatos.txt"));
+  QFile::remove(arquivo);
+  amb_->amb.arquivos.responde(arquivo);
+  mensagens().limpa();
+  const QStringList antes = TextoHostil::fotografia(ctx());
+  clica(j->cmdImportarDados);
+  QCOMPARE(mensagens().textos(), QStringList{QStringLiteral("Salvo com sucesso !")});
+  QCOMPARE(TextoHostil::diferencas(antes, TextoHostil::fotografia(ctx())), QStringList());
+
+  QString texto, erro;
+  QVERIFY2(TextoDelimitado::leArquivo(arquivo, &texto, &erro), qPrintable(erro));
+  const auto registros = TextoDelimitado::registros(texto, aceito);
+  QCOMPARE(registros.size(), j->lista().contatos.size() + 1);
+  QStringList titulo = registros.first().campos;
+  QCOMPARE(titulo.takeLast(), QString());  // every name is followed by the delimiter
+  QCOMPARE(titulo, j->lista().colunas);
+  for (int i = 0; i < j->lista().contatos.size(); ++i) {
+    QStringList esperado = j->lista().contatos.at(i);
+    for (QString& v : esperado)
+      v.replace(QStringLiteral("\r\n"), QStringLiteral(" "))
+          .replace(u'\n', u' ')
+          .replace(u'\r', u' ');
+    QCOMPARE(registros.at(i + 1).campos, esperado);
+  }
   fecha(j);
 }
 
