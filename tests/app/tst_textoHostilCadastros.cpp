@@ -22,6 +22,7 @@
 #include "kit/JanelaCadastroSimples.h"
 #include "kit/JanelaTabelaDatada.h"
 #include "kit/PlanilhaZuq.h"
+#include "statements/ui/sysfrmSpreadDinamica.h"
 
 #include "util/DiaSerial.h"
 #include "util/Moeda.h"
@@ -160,6 +161,14 @@ QString textoMostradoNaDica(const QString& dica) {
   return d.toPlainText();
 }
 
+// A picture of the window with the text on it, for the rows named, to look at.
+void gravaPngDaLinha(QWidget& janela, const QStringList& linhas) {
+  QString linha = QString::fromUtf8(QTest::currentDataTag());
+  if (linhas.contains(linha))
+    gravaPng(janela, QStringLiteral("hostil-") +
+                         linha.remove(u'"').replace(u' ', u'-').replace(u',', u'-'));
+}
+
 bool tabelaExiste(ContextoSistema& ctx, const QString& tabela) {
   auto rs = ctx.consulta(
       QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?"), {tabela});
@@ -195,6 +204,9 @@ class TstTextoHostilCadastros : public QObject {
   void contato();
   void exportaContato_data();
   void exportaContato();
+  void planilhaConsulta_data();
+  void planilhaConsulta();
+  void planilhaTextos();
 
  private:
   template <class T>
@@ -398,6 +410,8 @@ void TstTextoHostilCadastros::registroSimples() {
 
   // Loaded again by its code, as a person does.
   digitaCaixa(j->txtCodProd, QString::number(cod));
+  gravaPngDaLinha(*j, {QStringLiteral("frmCadVeiculo txtDesc marcacao"),
+                       QStringLiteral("frmCadCategoria txtDesc emoji")});
   QCOMPARE(campo->text(), campo == j->txtCodProd   ? QString::number(cod)
                           : caixa == u"txtDiaVenc" ? QString::number(aceito.toInt())
                                                    : aceito);
@@ -531,6 +545,7 @@ void TstTextoHostilCadastros::registroGrade() {
   QVERIFY(achada > 0);
   const QVariant guardado = valorGuardado(ctx(), r.tabela, valor ? r.campoValor : r.campoTexto,
                                           r.campoCodigo, codigo.toLongLong());
+  gravaPngDaLinha(*j, {QStringLiteral("frmCadProduto valor \"99.999.999,99\"")});
   if (valor) {
     QCOMPARE(g.texto(r.colunaValor, achada), mostrado);
     QCOMPARE(Moeda::deDouble(guardado.toDouble()).formata(2), mostrado);
@@ -1004,6 +1019,7 @@ void TstTextoHostilCadastros::usuario() {
   // Chosen again in the combo.
   QVERIFY(escolhe(j->imgcboUsu, login));
   QCOMPARE(j->codigoCarregado(), qint64(rs->campo(0).toDouble()));
+  gravaPngDaLinha(*j, {QStringLiteral("txt_nome marcacao"), QStringLiteral("imgcboUsu emoji")});
   if (eLogin)
     QCOMPARE(j->imgcboUsu->currentText(), aceito);
   else
@@ -1051,9 +1067,9 @@ void TstTextoHostilCadastros::login() {
 void TstTextoHostilCadastros::loginMarcadoNaBarraDeStatus() {
   const QString login = QStringLiteral("<B>&AMP;</B>");
   QVERIFY(amb_->amb
-              .sql(QStringLiteral("INSERT INTO systbUsuario (Cod_Usu, Usuario, Nome, Nivel, Senha, "
-                                  "Sexo, tp_civil, UsuInativo) VALUES (50, ?, 'Marca', 6, ?, 1, "
-                                  "1, 0)"),
+              .sql(QStringLiteral(
+                       "INSERT INTO systbUsuario (Cod_Usu, Usuario, Nome, Nivel, Senha, "
+                       "Sexo, tp_civil, UsuInativo) VALUES (9000, ?, 'Marca', 6, ?, 1, 1, 0)"),
                    {login, *SenhaUsuario::gera(login, SenhaUsuario::CustoSenha::minimo())})
               .ok());
   sysfrmMenuZUQ menu(ctx(), PrincipalTeste::programa());
@@ -1316,6 +1332,8 @@ void TstTextoHostilCadastros::contato() {
                     QPoint(r.left() + 40, r.center().y()));
   processa();
   QCOMPARE(j->txtNomeContato->text(), nomeGuardado);
+  gravaPngDaLinha(
+      *j, {QStringLiteral("txtEndereco quebra de linha"), QStringLiteral("cboGrupo marcacao")});
   if (campo == j->dtpDataNasc)
     QCOMPARE(j->dtpDataNasc->displayText(), QStringLiteral("__/__/____"));
   else
@@ -1374,6 +1392,76 @@ void TstTextoHostilCadastros::exportaContato() {
           .replace(u'\r', u' ');
     QCOMPARE(registros.at(i + 1).campos, esperado);
   }
+  fecha(j);
+}
+
+// --- the result sheet ---------------------------------------------------------------
+
+void TstTextoHostilCadastros::planilhaConsulta_data() {
+  QTest::addColumn<QString>("texto");
+  for (const auto& t : TextoHostil::textos()) QTest::addRow("%s", t.nome) << t.valor;
+}
+
+// The texts typed as the sheet's statement and run: none is a statement
+// that reads, so each is refused with its message, the sheet stays empty
+// and nothing is written (the DROP TABLE above all).
+void TstTextoHostilCadastros::planilhaConsulta() {
+  QFETCH(QString, texto);
+  auto* j = abreJanela<sysfrmSpreadDinamica>(QStringLiteral("sysfrmSpreadDinamica"));
+  QVERIFY(j);
+  const QStringList antes = TextoHostil::fotografia(ctx());
+  digitaVariasLinhas(j->txtQuery, texto);
+  mensagens().limpa();
+  clica(j->cmdAtualizarQuerySpr);
+  QCOMPARE(mensagens().textos().size(), 1);
+  QVERIFY(!mensagens().ultimo().texto.trimmed().isEmpty());
+  QCOMPARE(j->planilha().quantidadeLinhas(), 0);
+  QCOMPARE(j->sprPlanilha->MaxRows(), 0);
+  const QStringList diferencas = TextoHostil::diferencas(antes, TextoHostil::fotografia(ctx()));
+  QVERIFY2(diferencas.isEmpty(), qPrintable(diferencas.join(u'\n')));
+  QVERIFY(tabelaExiste(ctx(), QStringLiteral("tbMovDesp")));
+  fecha(j);
+}
+
+// A statement reading the hostile contacts: the cells show each text as
+// stored (trimmed, as the sheet shows texts), and the CSV file the sheet
+// writes reads back to the same cells.
+void TstTextoHostilCadastros::planilhaTextos() {
+  auto* j = abreJanela<sysfrmSpreadDinamica>(QStringLiteral("sysfrmSpreadDinamica"));
+  QVERIFY(j);
+  digitaVariasLinhas(j->txtQuery,
+                     QStringLiteral("SELECT Nome, Endereco, Observacao FROM tbCadAgenda WHERE "
+                                    "Grupo = 'Exporta' ORDER BY Nome"));
+  mensagens().limpa();
+  clica(j->cmdAtualizarQuerySpr);
+  QCOMPARE(mensagens().textos(), QStringList());
+  QCOMPARE(j->sprPlanilha->MaxRows(), TextoHostil::textos().size());
+  auto rs = ctx().consulta(QStringLiteral(
+      "SELECT Nome, Endereco, Observacao FROM tbCadAgenda WHERE Grupo = 'Exporta' ORDER BY Nome"));
+  QVERIFY(rs);
+  QList<QStringList> esperadas;
+  for (; !rs->Fim(); rs->MoveNext())
+    esperadas << QStringList{rs->campo(0).toString().trimmed(), rs->campo(1).toString().trimmed(),
+                             rs->campo(2).toString().trimmed()};
+  QCOMPARE(esperadas.size(), j->sprPlanilha->MaxRows());
+  for (int l = 1; l <= j->sprPlanilha->MaxRows(); ++l)
+    for (int c = 1; c <= 3; ++c) QCOMPARE(j->sprPlanilha->texto(c, l), esperadas[l - 1][c - 1]);
+
+  gravaPng(*j, QStringLiteral("hostil-sysfrmSpreadDinamica"));
+  const QString arquivo = amb_->amb.pasta.filePath(QStringLiteral("planilha.csv"));
+  amb_->amb.arquivos.responde(arquivo);
+  clica(j->cmdExportarCsv);
+  QCOMPARE(mensagens().textos().size(), 1);
+  QVERIFY(
+      mensagens().ultimo().texto.startsWith(QStringLiteral("Planilha exportada com sucesso !")));
+  QString texto, erro;
+  QVERIFY2(TextoDelimitado::leArquivo(arquivo, &texto, &erro), qPrintable(erro));
+  const auto registros = TextoDelimitado::registros(texto, QStringLiteral(";"));
+  QCOMPARE(registros.size(), esperadas.size() + 1);
+  QCOMPARE(registros.first().campos,
+           (QStringList{QStringLiteral("Nome"), QStringLiteral("Endereco"),
+                        QStringLiteral("Observacao")}));
+  for (int i = 0; i < esperadas.size(); ++i) QCOMPARE(registros.at(i + 1).campos, esperadas[i]);
   fecha(j);
 }
 
