@@ -27,7 +27,9 @@
 #include "util/DiaSerial.h"
 #include "util/Moeda.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QToolTip>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -189,6 +191,9 @@ class TstTextoHostilCadastros : public QObject {
   void registroSimples();
   void registroGrade_data();
   void registroGrade();
+  void colaNaGrade_data();
+  void colaNaGrade();
+  void colaValorMarcado();
   void tabelaDatada_data();
   void tabelaDatada();
   void usuario_data();
@@ -553,6 +558,70 @@ void TstTextoHostilCadastros::registroGrade() {
     QCOMPARE(g.texto(r.colunaTexto, achada), aceito);
     QCOMPARE(guardado.toString(), aceito);
   }
+  fecha(j);
+}
+
+void TstTextoHostilCadastros::colaNaGrade_data() {
+  QTest::addColumn<QString>("texto");
+  for (const auto& t : TextoHostil::textos()) QTest::addRow("%s", t.nome) << t.valor;
+  // Two cells copied from a spreadsheet: the second would land in the
+  // hidden deletion mark.
+  QTest::addRow("descrição e 1") << QStringLiteral("Arroz\t1");
+}
+
+// Pasted (Ctrl+V) into the description of a new product: a tab moves to the
+// next cell and a line break to the row below, as in a spreadsheet; the
+// description keeps its 50 characters; nothing reaches the hidden deletion
+// mark, so the save adds the row and deletes none.
+void TstTextoHostilCadastros::colaNaGrade() {
+  QFETCH(QString, texto);
+  auto* j = abreJanela<JanelaCadastroGrade>(QStringLiteral("frmCadProdSupermercado"));
+  QVERIFY(j);
+  PlanilhaZuq& g = *j->sprMoviment;
+  const QStringList antes = TextoHostil::fotografia(ctx());
+  QVERIFY(clicaBotaoBarra(*j, QStringLiteral("novo")));
+  const int lin = g.MaxRows();
+  const QString codigo = g.texto(1, lin);
+  clicaCelula(g, 2, lin);
+  QApplication::clipboard()->setText(texto);
+  QTest::keyClick(&g, Qt::Key_V, Qt::ControlModifier);
+  processa();
+  const QString aceito = g.texto(2, lin);
+  QCOMPARE(aceito, aceitoPelaCelula(texto, 50));
+  QCOMPARE(g.texto(j->colunaExclusao(), lin), QStringLiteral("0"));
+  mensagens().limpa();
+  QVERIFY(clicaBotaoBarra(*j, QStringLiteral("salvar")));
+  QCOMPARE(mensagens().textos(), QStringList());
+  const QStringList diferencas =
+      semTabelasDeTodaGravacao(TextoHostil::diferencas(antes, TextoHostil::fotografia(ctx())));
+  QVERIFY2(diferencas.size() == 1 && diferencas.first().startsWith(u"+ tbCadProdMercado|"),
+           qPrintable(diferencas.join(u'\n')));
+  QCOMPARE(valorGuardado(ctx(), QStringLiteral("tbCadProdMercado"), QStringLiteral("DescProduto"),
+                         QStringLiteral("CodProd"), codigo.toLongLong())
+               .toString(),
+           aceito);
+  fecha(j);
+}
+
+// Markup pasted into an amount cell is refused, and the reason shown under
+// the cell reads as written.
+void TstTextoHostilCadastros::colaValorMarcado() {
+  auto* j = abreJanela<JanelaCadastroGrade>(QStringLiteral("frmCadProduto"));
+  QVERIFY(j);
+  PlanilhaZuq& g = *j->sprMoviment;
+  QVERIFY(clicaBotaoBarra(*j, QStringLiteral("novo")));
+  const int lin = g.MaxRows();
+  clicaCelula(g, 3, lin);
+  QSignalSpy recusas(&g, &PlanilhaZuq::EntradaRecusada);
+  QApplication::clipboard()->setText(QStringLiteral("<b>&amp;</b>"));
+  QTest::keyClick(&g, Qt::Key_V, Qt::ControlModifier);
+  processa();
+  QCOMPARE(g.texto(3, lin), QStringLiteral("0,00"));
+  QCOMPARE(recusas.size(), 1);
+  const QString motivo = recusas.first().at(2).toString();
+  QCOMPARE(motivo, QStringLiteral("\"<b>&amp;</b>\" não é um valor."));
+  QVERIFY(QToolTip::isVisible());
+  QCOMPARE(textoMostradoNaDica(QToolTip::text()).trimmed(), motivo);
   fecha(j);
 }
 
