@@ -16,8 +16,10 @@
 #include "app/sysfrmMenuZUQ.h"
 #include "contacts/NotaRtf.h"
 #include "contacts/TextoDelimitado.h"
+#include "contacts/ui/ContatosTeste.h"
 #include "contacts/ui/frmCadContato.h"
 #include "contacts/ui/frmExportaContato.h"
+#include "contacts/ui/frmImportContato.h"
 #include "kit/JanelaCadastroGrade.h"
 #include "kit/JanelaCadastroSimples.h"
 #include "kit/JanelaTabelaDatada.h"
@@ -29,16 +31,17 @@
 
 #include <QClipboard>
 #include <QComboBox>
-#include <QToolTip>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QSignalSpy>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QToolTip>
 #include <QTreeWidget>
 #include <functional>
 #include <memory>
@@ -207,8 +210,8 @@ class TstTextoHostilCadastros : public QObject {
   void acessoMenu();
   void contato_data();
   void contato();
-  void exportaContato_data();
-  void exportaContato();
+  void exportaEImportaContato_data();
+  void exportaEImportaContato();
   void planilhaConsulta_data();
   void planilhaConsulta();
   void planilhaTextos();
@@ -1410,7 +1413,7 @@ void TstTextoHostilCadastros::contato() {
   fecha(j);
 }
 
-void TstTextoHostilCadastros::exportaContato_data() {
+void TstTextoHostilCadastros::exportaEImportaContato_data() {
   QTest::addColumn<QString>("delimitador");
   QTest::addRow("ponto e vírgula") << QStringLiteral(";");
   for (const auto& t : TextoHostil::textos()) QTest::addRow("delimitador %s", t.nome) << t.valor;
@@ -1419,8 +1422,10 @@ void TstTextoHostilCadastros::exportaContato_data() {
 // The group "Exporta" (every column of every contact holds one of the
 // texts) written with the delimiter typed, hostile too, and read back by
 // the import's reader: the same fields, line breaks turned into spaces.
-// The list shows the note's text as written, also in its tooltip.
-void TstTextoHostilCadastros::exportaContato() {
+// The list shows the note's text as written, also in its tooltip. Then the
+// import window reads the file with the same delimiter into a group named
+// by the text: every contact arrives as it was exported.
+void TstTextoHostilCadastros::exportaEImportaContato() {
   QFETCH(QString, delimitador);
   auto* j = abreJanela<frmExportaContato>(QStringLiteral("frmExportaContato"));
   QVERIFY(j);
@@ -1453,6 +1458,7 @@ void TstTextoHostilCadastros::exportaContato() {
   QStringList titulo = registros.first().campos;
   QCOMPARE(titulo.takeLast(), QString());  // every name is followed by the delimiter
   QCOMPARE(titulo, j->lista().colunas);
+  QList<QStringList> exportados;
   for (int i = 0; i < j->lista().contatos.size(); ++i) {
     QStringList esperado = j->lista().contatos.at(i);
     for (QString& v : esperado)
@@ -1460,8 +1466,64 @@ void TstTextoHostilCadastros::exportaContato() {
           .replace(u'\n', u' ')
           .replace(u'\r', u' ');
     QCOMPARE(registros.at(i + 1).campos, esperado);
+    exportados << esperado;
   }
+  const QStringList colunas = j->lista().colunas;
   fecha(j);
+
+  // The import of that file.
+  auto* imp = abreJanela<frmImportContato>(QStringLiteral("frmImportContato"));
+  QVERIFY(imp);
+  digitaCaixa(imp->txtDelimitador, delimitador);
+  QCOMPARE(imp->txtDelimitador->text(), aceito);
+  amb_->amb.arquivos.responde(arquivo);
+  clica(imp->Image1);
+  QCOMPARE(imp->txtPathFile->text(), arquivo);
+  clica(imp->cmdDefColuna);
+  const QList<std::pair<ListaColuna, QString>> campos{
+      {ListaColuna::Nome, QStringLiteral("Nome")},
+      {ListaColuna::Endereco, QStringLiteral("Endereco")},
+      {ListaColuna::Email, QStringLiteral("Email")},
+      {ListaColuna::TelCelFax, QStringLiteral("TelCelFax")},
+      {ListaColuna::Nota, QStringLiteral("Nota")},
+      {ListaColuna::TelRes, QStringLiteral("TelCasa")},
+      {ListaColuna::TelCom, QStringLiteral("TelComercial")},
+      {ListaColuna::TelFax, QStringLiteral("TelFax")},
+      {ListaColuna::TelOutros, QStringLiteral("TelOutros")},
+      {ListaColuna::Obs, QStringLiteral("Observacao")},
+  };
+  for (const auto& [lista, nome] : campos) {
+    const int c = int(colunas.indexOf(nome));
+    QVERIFY2(c >= 0, qPrintable(nome));
+    QCOMPARE(imp->lista(lista)->item(c)->text(), nome);
+    ContatosTeste::marcaColuna(*imp, lista, c);
+    QCOMPARE(imp->lista(lista)->marcados(), QList<int>{c});
+  }
+  digitaCaixa(imp->cboGrupo->lineEdit(), delimitador);
+  const QString grupo = imp->cboGrupo->currentText();
+  QCOMPARE(grupo, aceitoPelaCaixa(imp->cboGrupo->lineEdit(), delimitador));
+  clica(imp->cmdVisualizarDados);
+  // The title line reads as a contact named "Nome": left out.
+  PlanilhaZuq& g = *imp->SprContatos;
+  for (int l = 1; l <= g.MaxRows(); ++l)
+    if (g.texto(2, l) == u"Nome") digitaCelula(g, 1, l, QStringLiteral("0"));
+  mensagens().limpa();
+  mensagens().responde(RespostaMensagem::Ok);
+  const QStringList antesImportar = TextoHostil::fotografia(ctx());
+  clica(imp->cmdImportarDados);
+  QCOMPARE(mensagens().ultimo().texto, QStringLiteral("Salvo com sucesso !"));
+  const QStringList novas = semTabelasDeTodaGravacao(
+      TextoHostil::diferencas(antesImportar, TextoHostil::fotografia(ctx())));
+  QCOMPARE(novas.size(), exportados.size());
+  for (const QString& d : novas) QVERIFY2(d.startsWith(u"+ tbCadAgenda|"), qPrintable(d));
+  for (const QStringList& e : exportados) {
+    const QString nome = e.at(colunas.indexOf(QStringLiteral("Nome")));
+    for (const auto& [lista, coluna] : campos)
+      QCOMPARE(ContatosTeste::valor(amb_->amb, grupo, nome, coluna).trimmed(),
+               e.at(colunas.indexOf(coluna)));
+  }
+  fecha(imp);
+  ContatosTeste::fechaAvisos();
 }
 
 // --- the result sheet ---------------------------------------------------------------
