@@ -17,6 +17,7 @@
 #include "contacts/NotaRtf.h"
 #include "contacts/TextoDelimitado.h"
 #include "contacts/ui/ContatosTeste.h"
+#include "contacts/ui/ListaMarcavel.h"
 #include "contacts/ui/frmCadContato.h"
 #include "contacts/ui/frmExportaContato.h"
 #include "contacts/ui/frmImportContato.h"
@@ -35,12 +36,12 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QToolButton>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QSignalSpy>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QToolButton>
 #include <QToolTip>
 #include <QTreeWidget>
 #include <functional>
@@ -212,6 +213,7 @@ class TstTextoHostilCadastros : public QObject {
   void contato();
   void exportaEImportaContato_data();
   void exportaEImportaContato();
+  void colunasDoArquivoNaImportacao();
   void planilhaConsulta_data();
   void planilhaConsulta();
   void planilhaTextos();
@@ -1524,6 +1526,34 @@ void TstTextoHostilCadastros::exportaEImportaContato() {
   }
   fecha(imp);
   ContatosTeste::fechaAvisos();
+}
+
+// A file whose first line holds the texts as column names: the import's
+// column lists show each name as written, in the item and in its tooltip.
+void TstTextoHostilCadastros::colunasDoArquivoNaImportacao() {
+  QStringList nomes;
+  for (const auto& t : TextoHostil::textos())
+    nomes << TextoDelimitado::campo(t.valor, QStringLiteral(";"));
+  const QString arquivo = amb_->amb.pasta.filePath(QStringLiteral("colunas.txt"));
+  {
+    QFile f(arquivo);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write((nomes.join(u';') + QStringLiteral("\r\nx;y\r\n")).toUtf8());
+  }
+  auto* imp = abreJanela<frmImportContato>(QStringLiteral("frmImportContato"));
+  QVERIFY(imp);
+  amb_->amb.arquivos.responde(arquivo);
+  clica(imp->Image1);
+  clica(imp->cmdDefColuna);
+  ListaMarcavel* lista = imp->lista(ListaColuna::Nome);
+  QCOMPARE(lista->count(), TextoHostil::textos().size());
+  for (int i = 0; i < lista->count(); ++i) {
+    // A line break inside a name is written as a space.
+    const QString nome = QString(TextoHostil::textos().at(i).valor).replace(u'\n', u' ');
+    QCOMPARE(lista->item(i)->text(), nome);
+    QCOMPARE(textoMostradoNaDica(lista->item(i)->toolTip()).simplified(), nome.simplified());
+  }
+  fecha(imp);
 }
 
 // --- the result sheet ---------------------------------------------------------------
