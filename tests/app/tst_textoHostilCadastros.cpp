@@ -25,6 +25,7 @@
 #include "kit/JanelaCadastroSimples.h"
 #include "kit/JanelaTabelaDatada.h"
 #include "kit/PlanilhaZuq.h"
+#include "kit/sysfrmLocalizar.h"
 #include "statements/ui/sysfrmSpreadDinamica.h"
 
 #include "util/DiaSerial.h"
@@ -214,6 +215,8 @@ class TstTextoHostilCadastros : public QObject {
   void exportaEImportaContato_data();
   void exportaEImportaContato();
   void colunasDoArquivoNaImportacao();
+  void pesquisa_data();
+  void pesquisa();
   void planilhaConsulta_data();
   void planilhaConsulta();
   void planilhaTextos();
@@ -233,6 +236,17 @@ class TstTextoHostilCadastros : public QObject {
     if (auto* j = qobject_cast<JanelaZuq*>(janela)) j->alteracao().limpa();
     janela->close();
     processa();
+    // A window that kept its own unsaved changes asked to save them (and the
+    // save was refused): this time they are dropped.
+    if (janela->isVisible()) {
+      mensagens().responde(RespostaMensagem::Nao);
+      janela->close();
+      processa();
+    }
+    QVERIFY(!janela->isVisible());
+    // The window is deleted now, as the event loop would before the next
+    // click, so the next row opens it afresh.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
   ContextoSistema& ctx() { return *amb_->amb.ctx; }
   MensagensRoteirizadas& mensagens() { return amb_->amb.mensagens; }
@@ -279,6 +293,13 @@ void TstTextoHostilCadastros::initTestCase() {
                       t.valor, t.valor, t.valor, t.valor, t.valor, NotaRtf::escreve(nota)})
                 .ok());
   }
+  // Categories named by the texts, for the finder.
+  for (int i = 0; i < TextoHostil::textos().size(); ++i)
+    QVERIFY(amb_->amb
+                .sql(QStringLiteral("INSERT INTO tbCategoriaDesp (CodCategoria, DescCategoria, "
+                                    "CategoriaAtiva) VALUES (?, ?, true)"),
+                     {800 + i, TextoHostil::textos().at(i).valor.left(60)})
+                .ok());
   // A category for the expense registry to choose.
   QVERIFY(amb_->amb
               .sql(QStringLiteral("INSERT INTO tbCategoriaDesp (CodCategoria, DescCategoria, "
@@ -1281,6 +1302,18 @@ const QList<std::pair<QString, QString>>& caixasContato() {
   return r;
 }
 
+// A group typed into an editable group list: the list completes a name it
+// holds (Enter and Tab take the completion), so the box holds the typed
+// text or a group that starts with it; never a tab or a line break, at most
+// 50 characters.
+void confereGrupoDigitado(const QString& grupo, const QString& texto) {
+  const QString digitado = QString(texto).remove(u'\t').remove(u'\n').left(50);
+  QVERIFY2(!grupo.contains(u'\t') && !grupo.contains(u'\n') && grupo.size() <= 50,
+           qPrintable(grupo));
+  const QString inicio = texto.section(QRegularExpression(QStringLiteral("[\t\n]")), 0, 0);
+  QVERIFY2(grupo == digitado || grupo.startsWith(inicio.left(50)), qPrintable(grupo));
+}
+
 // Types into a multi-line box, replacing what it holds.
 template <class Caixa>
 void digitaVariasLinhas(Caixa* caixa, const QString& texto) {
@@ -1348,7 +1381,7 @@ void TstTextoHostilCadastros::contato() {
   } else if (campo == j->cboGrupo) {
     digitaCaixa(j->cboGrupo->lineEdit(), texto);
     aceito = j->cboGrupo->currentText();
-    QCOMPARE(aceito, aceitoPelaCaixa(j->cboGrupo->lineEdit(), texto));
+    confereGrupoDigitado(aceito, texto);
   } else if (auto* p = qobject_cast<QPlainTextEdit*>(campo)) {
     digitaVariasLinhas(p, texto);
     aceito = p->toPlainText();
@@ -1503,7 +1536,7 @@ void TstTextoHostilCadastros::exportaEImportaContato() {
   }
   digitaCaixa(imp->cboGrupo->lineEdit(), delimitador);
   const QString grupo = imp->cboGrupo->currentText();
-  QCOMPARE(grupo, aceitoPelaCaixa(imp->cboGrupo->lineEdit(), delimitador));
+  confereGrupoDigitado(grupo, delimitador);
   clica(imp->cmdVisualizarDados);
   // The title line reads as a contact named "Nome": left out.
   PlanilhaZuq& g = *imp->SprContatos;
@@ -1554,6 +1587,67 @@ void TstTextoHostilCadastros::colunasDoArquivoNaImportacao() {
     QCOMPARE(textoMostradoNaDica(lista->item(i)->toolTip()).simplified(), nome.simplified());
   }
   fecha(imp);
+}
+
+void TstTextoHostilCadastros::pesquisa_data() {
+  QTest::addColumn<bool>("agenda");  // the contact book's search box, else the finder
+  QTest::addColumn<QString>("texto");
+  for (const bool agenda : {false, true})
+    for (const auto& t : TextoHostil::textos())
+      QTest::addRow("%s %s", agenda ? "agenda" : "localizar", t.nome) << agenda << t.valor;
+}
+
+// The texts searched for: in the finder of the category registry and in
+// the contact book's search box. Each lists exactly the records whose
+// description or name holds the text, ignoring case ("%" and "_" mean
+// themselves), and nothing is written.
+void TstTextoHostilCadastros::pesquisa() {
+  QFETCH(bool, agenda);
+  QFETCH(QString, texto);
+  const QStringList antes = TextoHostil::fotografia(ctx());
+  QString procurado;
+  QStringList achados, esperados;
+  auto esperadosDe = [&](const QString& sql) {
+    auto rs = ctx().consulta(sql);
+    QVERIFY(rs);
+    for (; !rs->Fim(); rs->MoveNext())
+      if (rs->campo(1).toString().contains(procurado, Qt::CaseInsensitive))
+        esperados << rs->campo(0).toString().trimmed();
+  };
+  if (agenda) {
+    auto* j = abreJanela<frmCadContato>(QStringLiteral("frmCadContato"));
+    QVERIFY(j);
+    digitaCaixa(j->txtProcuraNome, texto);
+    procurado = j->txtProcuraNome->text().trimmed();
+    QCOMPARE(j->txtProcuraNome->text(), aceitoPelaCaixa(j->txtProcuraNome, texto));
+    for (int i = 0; i < j->lvwAgenda->topLevelItemCount(); ++i)
+      achados << j->lvwAgenda->topLevelItem(i)->text(0) + u'|' +
+                     textoMostradoNaDica(j->lvwAgenda->topLevelItem(i)->toolTip(0));
+    esperadosDe(QStringLiteral("SELECT Nome & '|Grupo: ' & Trim(Grupo), Nome FROM tbCadAgenda"));
+    fecha(j);
+  } else {
+    auto* j = abreJanela<JanelaCadastroSimples>(QStringLiteral("frmCadCategoria"));
+    QVERIFY(j);
+    aoAbrirModal(j, [&](QWidget& modal) {
+      auto* loc = qobject_cast<sysfrmLocalizar*>(&modal);
+      if (!loc) return;
+      digitaCaixa(loc->txtLoc, texto);
+      procurado = loc->txtLoc->text().trimmed();
+      clica(loc->cmdLocalizar);
+      for (int i = 0; i < loc->lstLoc->topLevelItemCount(); ++i)
+        if (!loc->lstLoc->topLevelItem(i)->text(1).isEmpty())
+          achados << loc->lstLoc->topLevelItem(i)->text(1);
+      clica(loc->cmdFechar);
+    });
+    QVERIFY(clicaBotaoBarra(*j, QStringLiteral("localizar")));
+    QVERIFY(!procurado.isEmpty());
+    esperadosDe(QStringLiteral("SELECT CodCategoria, DescCategoria FROM tbCategoriaDesp"));
+    fecha(j);
+  }
+  achados.sort();
+  esperados.sort();
+  QCOMPARE(achados, esperados);
+  QCOMPARE(TextoHostil::diferencas(antes, TextoHostil::fotografia(ctx())), QStringList());
 }
 
 // --- the result sheet ---------------------------------------------------------------
