@@ -2,7 +2,8 @@
 // and text cell gets the texts of TextoHostil, every amount box and cell its
 // amounts; each row is typed as a person types, saved, loaded again, and
 // checked on the screen, in the database and against a picture of every
-// table taken before (only the rows the save must write may change).
+// table taken before (only the rows the save must write may change: these
+// windows write nothing else, not even the ledgers' undo journal).
 #include "AmbienteJanelas.h"
 #include "JanelaTeste.h"
 #include "TextoHostil.h"
@@ -27,7 +28,6 @@
 #include "kit/PlanilhaZuq.h"
 #include "kit/sysfrmLocalizar.h"
 #include "statements/ui/sysfrmSpreadDinamica.h"
-
 #include "util/DiaSerial.h"
 #include "util/Moeda.h"
 
@@ -71,9 +71,6 @@ QString aceitoPelaCaixa(const QLineEdit* caixa, const QString& texto) {
   return r;
 }
 
-// What typing `texto` into a grid text cell leaves there: Tab and Enter end
-// the edit and move on, the rest of the text goes nowhere; the cell keeps its
-// maximum length.
 // Types the text key by key; a line break is the Enter key and a tab the
 // Tab key, as on a keyboard; a character outside the basic plane (an emoji)
 // comes as one key whose text is its two halves, as the keyboard sends it.
@@ -131,24 +128,13 @@ void digitaCelulaHostil(PlanilhaZuq& grade, int col, int lin, const QString& tex
   processa();
 }
 
+// What typing `texto` into a grid text cell leaves there: Tab and Enter end
+// the edit and move on, the rest of the text goes nowhere; the cell keeps its
+// maximum length.
 QString aceitoPelaCelula(const QString& texto, int tamanhoMaximo) {
   const qsizetype fim = texto.indexOf(QRegularExpression(QStringLiteral("[\t\n]")));
   const QString r = fim < 0 ? texto : texto.left(fim);
   return tamanhoMaximo > 0 ? r.left(tamanhoMaximo) : r;
-}
-
-// Tables every save writes by design, left out of the comparison: the
-// journal of month saves (no registry writes it, but a save must not be
-// refused for it either).
-const QStringList TabelasDeTodaGravacao{QStringLiteral("systbDiarioGravacao")};
-
-QStringList semTabelasDeTodaGravacao(QStringList diferencas) {
-  diferencas.removeIf([](const QString& d) {
-    for (const QString& t : TabelasDeTodaGravacao)
-      if (d.mid(2).startsWith(t + QLatin1Char('|'))) return true;
-    return false;
-  });
-  return diferencas;
 }
 
 // One column of one row, as stored.
@@ -422,8 +408,7 @@ void TstTextoHostilCadastros::registroSimples() {
 
   mensagens().limpa();
   QVERIFY(clicaBotaoBarra(*j, QStringLiteral("salvar")));
-  const QStringList diferencas =
-      semTabelasDeTodaGravacao(TextoHostil::diferencas(antes, TextoHostil::fotografia(ctx())));
+  const QStringList diferencas = TextoHostil::diferencas(antes, TextoHostil::fotografia(ctx()));
   if (aceito.isEmpty()) {
     // Nothing accepted: a required box refuses the save, nothing is written.
     QCOMPARE(mensagens().textos().size(), 1);
@@ -472,14 +457,32 @@ struct RegistroGrade {
 
 const QList<RegistroGrade>& registrosGrade() {
   static const QList<RegistroGrade> r{
-      {QStringLiteral("frmCadTipoVuvovize"), QStringLiteral("tbTipoPgtoDesp"),
-       QStringLiteral("CodTipo"), 2, QStringLiteral("DescTipo"), 50},
-      {QStringLiteral("frmCadReceitas"), QStringLiteral("tbCadReceita"), QStringLiteral("CodRec"),
-       2, QStringLiteral("DescRec"), 50},
+      {QStringLiteral("frmCadTipoVuvovize"),
+       QStringLiteral("tbTipoPgtoDesp"),
+       QStringLiteral("CodTipo"),
+       2,
+       QStringLiteral("DescTipo"),
+       50,
+       0,
+       {}},
+      {QStringLiteral("frmCadReceitas"),
+       QStringLiteral("tbCadReceita"),
+       QStringLiteral("CodRec"),
+       2,
+       QStringLiteral("DescRec"),
+       50,
+       0,
+       {}},
       {QStringLiteral("frmCadProduto"), QStringLiteral("tbCadProdutos"), QStringLiteral("CodProd"),
        2, QStringLiteral("DescProduto"), 50, 3, QStringLiteral("Valor")},
-      {QStringLiteral("frmCadProdSupermercado"), QStringLiteral("tbCadProdMercado"),
-       QStringLiteral("CodProd"), 2, QStringLiteral("DescProduto"), 50},
+      {QStringLiteral("frmCadProdSupermercado"),
+       QStringLiteral("tbCadProdMercado"),
+       QStringLiteral("CodProd"),
+       2,
+       QStringLiteral("DescProduto"),
+       50,
+       0,
+       {}},
   };
   return r;
 }
@@ -562,8 +565,7 @@ void TstTextoHostilCadastros::registroGrade() {
   QVERIFY(clicaBotaoBarra(*j, QStringLiteral("salvar")));
   QCOMPARE(mensagens().textos(), QStringList());
   QVERIFY(!j->alteracao().alterou());
-  const QStringList diferencas =
-      semTabelasDeTodaGravacao(TextoHostil::diferencas(antes, TextoHostil::fotografia(ctx())));
+  const QStringList diferencas = TextoHostil::diferencas(antes, TextoHostil::fotografia(ctx()));
   QVERIFY2(diferencas.size() == 1, qPrintable(diferencas.join(u'\n')));
   QVERIFY2(diferencas.first().startsWith(QStringLiteral("+ ") + r.tabela + u'|'),
            qPrintable(diferencas.first()));
@@ -618,8 +620,7 @@ void TstTextoHostilCadastros::colaNaGrade() {
   mensagens().limpa();
   QVERIFY(clicaBotaoBarra(*j, QStringLiteral("salvar")));
   QCOMPARE(mensagens().textos(), QStringList());
-  const QStringList diferencas =
-      semTabelasDeTodaGravacao(TextoHostil::diferencas(antes, TextoHostil::fotografia(ctx())));
+  const QStringList diferencas = TextoHostil::diferencas(antes, TextoHostil::fotografia(ctx()));
   QVERIFY2(diferencas.size() == 1 && diferencas.first().startsWith(u"+ tbCadProdMercado|"),
            qPrintable(diferencas.join(u'\n')));
   QCOMPARE(valorGuardado(ctx(), QStringLiteral("tbCadProdMercado"), QStringLiteral("DescProduto"),
@@ -684,202 +685,58 @@ struct AlvoTabela {
   QString recusa;  // the refusal of a value that is none (boxes)
 };
 
+// A cell of a table's grid (its row and column as the refusal names them).
+AlvoTabela celula(const char* nome, const QString& janela, const QString& tabela,
+                  const QString& coluna, const QString& grade, int col, int lin, int linhaDados,
+                  int casas, Regra regra = Regra::Celula) {
+  return {nome, janela, tabela, coluna, {}, grade, col, lin, linhaDados, casas, regra, {}};
+}
+
+// A box beside the date picker, with the refusal of a value that is none.
+AlvoTabela caixa(const char* nome, const QString& janela, const QString& tabela,
+                 const QString& coluna, const QString& caixa, int casas, Regra regra,
+                 const QString& recusa) {
+  return {nome, janela, tabela, coluna, caixa, {}, 0, 0, 0, casas, regra, recusa};
+}
+
 const QList<AlvoTabela>& alvosTabela() {
-  static const QString inss = QStringLiteral("frmCadTabINSS");
-  static const QString irf = QStringLiteral("frmCadTabIRF");
-  static const QString div = QStringLiteral("frmCadTabDivFolPgto");
-  static const QString cus = QStringLiteral("frmCadTabCustodia");
+  const QString inss = QStringLiteral("frmCadTabINSS"), tInss = QStringLiteral("tbCadTabINSS");
+  const QString irf = QStringLiteral("frmCadTabIRF"), tIrf = QStringLiteral("tbCadTabIRF");
+  const QString div = QStringLiteral("frmCadTabDivFolPgto"),
+                tDiv = QStringLiteral("tbCadTabFolPgto");
+  const QString cus = QStringLiteral("frmCadTabCustodia"),
+                tCus = QStringLiteral("tbCadCustodiaAcoes");
+  const QString gInss = QStringLiteral("sprINSS"), gIrf = QStringLiteral("sprIRF"),
+                gDiv = QStringLiteral("sprDiv"), gCus = QStringLiteral("sprTab");
   static const QList<AlvoTabela> r{
-      {"INSS teto",
-       inss,
-       QStringLiteral("tbCadTabINSS"),
-       QStringLiteral("ValorLimiteContrib"),
-       QStringLiteral("txtLimiteContrib"),
-       {},
-       0,
-       0,
-       0,
-       3,
-       Regra::Teto,
-       QStringLiteral("Valor inválido em Valor Limite Contribuição (Teto): %1")},
-      {"INSS de",
-       inss,
-       QStringLiteral("tbCadTabINSS"),
-       QStringLiteral("SalContribDe"),
-       {},
-       QStringLiteral("sprINSS"),
-       1,
-       4,
-       1,
-       2},
-      {"INSS ate",
-       inss,
-       QStringLiteral("tbCadTabINSS"),
-       QStringLiteral("SalContribAte"),
-       {},
-       QStringLiteral("sprINSS"),
-       2,
-       4,
-       1,
-       2},
-      {"INSS aliquota",
-       inss,
-       QStringLiteral("tbCadTabINSS"),
-       QStringLiteral("Aliquota"),
-       {},
-       QStringLiteral("sprINSS"),
-       3,
-       4,
-       1,
-       3},
-      {"IRF isento ate",
-       irf,
-       QStringLiteral("tbCadTabIRF"),
-       QStringLiteral("BaseCalcAte"),
-       {},
-       QStringLiteral("sprIRF"),
-       2,
-       4,
-       1,
-       2},
-      {"IRF acima de",
-       irf,
-       QStringLiteral("tbCadTabIRF"),
-       QStringLiteral("BaseCalcAcimaDe"),
-       {},
-       QStringLiteral("sprIRF"),
-       1,
-       5,
-       2,
-       2},
-      {"IRF ate",
-       irf,
-       QStringLiteral("tbCadTabIRF"),
-       QStringLiteral("BaseCalcAte"),
-       {},
-       QStringLiteral("sprIRF"),
-       2,
-       5,
-       2,
-       2},
-      {"IRF aliquota",
-       irf,
-       QStringLiteral("tbCadTabIRF"),
-       QStringLiteral("Aliquota"),
-       {},
-       QStringLiteral("sprIRF"),
-       3,
-       5,
-       2,
-       3},
-      {"IRF deduzir",
-       irf,
-       QStringLiteral("tbCadTabIRF"),
-       QStringLiteral("ValorDeduzir"),
-       {},
-       QStringLiteral("sprIRF"),
-       4,
-       5,
-       2,
-       3},
-      {"Diversas FGTS",
-       div,
-       QStringLiteral("tbCadTabFolPgto"),
-       QStringLiteral("FGTS"),
-       {},
-       QStringLiteral("sprDiv"),
-       1,
-       3,
-       1,
-       2},
-      {"Diversas deduz depend",
-       div,
-       QStringLiteral("tbCadTabFolPgto"),
-       QStringLiteral("VlDepenDeduz"),
-       {},
-       QStringLiteral("sprDiv"),
-       3,
-       3,
-       1,
-       2},
-      {"Diversas PGBL",
-       div,
-       QStringLiteral("tbCadTabFolPgto"),
-       QStringLiteral("PGBL"),
-       {},
-       QStringLiteral("sprDiv"),
-       4,
-       3,
-       1,
-       2},
-      {"Custodia emolumento",
-       cus,
-       QStringLiteral("tbCadCustodiaAcoes"),
-       QStringLiteral("EmolumPer"),
-       QStringLiteral("txtEmolumPer"),
-       {},
-       0,
-       0,
-       0,
-       3,
-       Regra::CaixaCustodia,
-       QStringLiteral("Emolumento inválido")},
-      {"Custodia mensal",
-       cus,
-       QStringLiteral("tbCadCustodiaAcoes"),
-       QStringLiteral("CustodiaMensal"),
-       QStringLiteral("txtCustodiaMensal"),
-       {},
-       0,
-       0,
-       0,
-       2,
-       Regra::CaixaCustodia,
-       QStringLiteral("Custódia inválida")},
-      {"Custodia de",
-       cus,
-       QStringLiteral("tbCadCustodiaAcoes"),
-       QStringLiteral("ValorNegDe"),
-       {},
-       QStringLiteral("sprTab"),
-       1,
-       3,
-       0,
-       2,
-       Regra::CelulaPositiva},
-      {"Custodia ate",
-       cus,
-       QStringLiteral("tbCadCustodiaAcoes"),
-       QStringLiteral("ValorNegAte"),
-       {},
-       QStringLiteral("sprTab"),
-       2,
-       3,
-       0,
-       2,
-       Regra::CelulaPositiva},
-      {"Custodia corretagem",
-       cus,
-       QStringLiteral("tbCadCustodiaAcoes"),
-       QStringLiteral("CorretPer"),
-       {},
-       QStringLiteral("sprTab"),
-       3,
-       3,
-       0,
-       3,
-       Regra::CelulaPositiva},
-      {"Custodia corretagem R$",
-       cus,
-       QStringLiteral("tbCadCustodiaAcoes"),
-       QStringLiteral("CorretValor"),
-       {},
-       QStringLiteral("sprTab"),
-       4,
-       3,
-       0,
-       3,
-       Regra::CelulaPositiva},
+      caixa("INSS teto", inss, tInss, QStringLiteral("ValorLimiteContrib"),
+            QStringLiteral("txtLimiteContrib"), 3, Regra::Teto,
+            QStringLiteral("Valor inválido em Valor Limite Contribuição (Teto): %1")),
+      celula("INSS de", inss, tInss, QStringLiteral("SalContribDe"), gInss, 1, 4, 1, 2),
+      celula("INSS ate", inss, tInss, QStringLiteral("SalContribAte"), gInss, 2, 4, 1, 2),
+      celula("INSS aliquota", inss, tInss, QStringLiteral("Aliquota"), gInss, 3, 4, 1, 3),
+      celula("IRF isento ate", irf, tIrf, QStringLiteral("BaseCalcAte"), gIrf, 2, 4, 1, 2),
+      celula("IRF acima de", irf, tIrf, QStringLiteral("BaseCalcAcimaDe"), gIrf, 1, 5, 2, 2),
+      celula("IRF ate", irf, tIrf, QStringLiteral("BaseCalcAte"), gIrf, 2, 5, 2, 2),
+      celula("IRF aliquota", irf, tIrf, QStringLiteral("Aliquota"), gIrf, 3, 5, 2, 3),
+      celula("IRF deduzir", irf, tIrf, QStringLiteral("ValorDeduzir"), gIrf, 4, 5, 2, 3),
+      celula("Diversas FGTS", div, tDiv, QStringLiteral("FGTS"), gDiv, 1, 3, 1, 2),
+      celula("Diversas deduz depend", div, tDiv, QStringLiteral("VlDepenDeduz"), gDiv, 3, 3, 1, 2),
+      celula("Diversas PGBL", div, tDiv, QStringLiteral("PGBL"), gDiv, 4, 3, 1, 2),
+      caixa("Custodia emolumento", cus, tCus, QStringLiteral("EmolumPer"),
+            QStringLiteral("txtEmolumPer"), 3, Regra::CaixaCustodia,
+            QStringLiteral("Emolumento inválido")),
+      caixa("Custodia mensal", cus, tCus, QStringLiteral("CustodiaMensal"),
+            QStringLiteral("txtCustodiaMensal"), 2, Regra::CaixaCustodia,
+            QStringLiteral("Custódia inválida")),
+      celula("Custodia de", cus, tCus, QStringLiteral("ValorNegDe"), gCus, 1, 3, 0, 2,
+             Regra::CelulaPositiva),
+      celula("Custodia ate", cus, tCus, QStringLiteral("ValorNegAte"), gCus, 2, 3, 0, 2,
+             Regra::CelulaPositiva),
+      celula("Custodia corretagem", cus, tCus, QStringLiteral("CorretPer"), gCus, 3, 3, 0, 3,
+             Regra::CelulaPositiva),
+      celula("Custodia corretagem R$", cus, tCus, QStringLiteral("CorretValor"), gCus, 4, 3, 0, 3,
+             Regra::CelulaPositiva),
   };
   return r;
 }
@@ -966,8 +823,7 @@ void TstTextoHostilCadastros::tabelaDatada() {
   QVERIFY(clicaBotaoBarra(*j, QStringLiteral("salvar")));
   QCOMPARE(mensagens().textos(),
            mensagem.isEmpty() || !salvarAtivo ? QStringList() : QStringList{mensagem});
-  const QStringList diferencas =
-      semTabelasDeTodaGravacao(TextoHostil::diferencas(antes, TextoHostil::fotografia(ctx())));
+  const QStringList diferencas = TextoHostil::diferencas(antes, TextoHostil::fotografia(ctx()));
   if (mensagem != u"Salvo com sucesso !" || !salvarAtivo) {
     QCOMPARE(mensagens().textos().isEmpty() ? IconeMensagem::Critico : mensagens().ultimo().icone,
              IconeMensagem::Critico);
@@ -1089,8 +945,7 @@ void TstTextoHostilCadastros::usuario() {
 
   mensagens().limpa();
   QVERIFY(clicaBotaoBarra(*j, QStringLiteral("salvar")));
-  const QStringList diferencas =
-      semTabelasDeTodaGravacao(TextoHostil::diferencas(antes, TextoHostil::fotografia(ctx())));
+  const QStringList diferencas = TextoHostil::diferencas(antes, TextoHostil::fotografia(ctx()));
   if (caixa == u"txt_nome" && aceito.trimmed().isEmpty()) {
     QCOMPARE(mensagens().textos(), QStringList{QStringLiteral("Informe o nome")});
     QVERIFY(diferencas.isEmpty());
@@ -1203,8 +1058,7 @@ void TstTextoHostilCadastros::alteraSenha() {
   QVERIFY(clicaBotaoBarra(*j, QStringLiteral("salvar")));
   QCOMPARE(mensagens().textos(),
            QStringList{QStringLiteral("Senha de Maria alterada com sucesso !")});
-  const QStringList diferencas =
-      semTabelasDeTodaGravacao(TextoHostil::diferencas(antes, TextoHostil::fotografia(ctx())));
+  const QStringList diferencas = TextoHostil::diferencas(antes, TextoHostil::fotografia(ctx()));
   QCOMPARE(diferencas.size(), 2);  // MARIA's row, replaced
   for (const QString& d : diferencas)
     QVERIFY2(d.mid(2).startsWith(u"systbUsuario|2|"), qPrintable(d));
@@ -1264,8 +1118,7 @@ void TstTextoHostilCadastros::acessoMenu() {
   QVERIFY(clicaBotaoBarra(*j, QStringLiteral("salvar")));
   QCOMPARE(mensagens().textos(), QStringList());
   QVERIFY(!j->alteracao().alterou());
-  const QStringList diferencas =
-      semTabelasDeTodaGravacao(TextoHostil::diferencas(antes, TextoHostil::fotografia(ctx())));
+  const QStringList diferencas = TextoHostil::diferencas(antes, TextoHostil::fotografia(ctx()));
   QVERIFY2(diferencas.size() <= 2, qPrintable(diferencas.join(u'\n')));
   for (const QString& d : diferencas)
     QVERIFY2(d.mid(2).startsWith(QStringLiteral("systbNivelMenu|") + entrada + u'|'),
@@ -1394,8 +1247,7 @@ void TstTextoHostilCadastros::contato() {
 
   mensagens().limpa();
   QVERIFY(clicaBotaoBarra(*j, QStringLiteral("salvar")));
-  const QStringList diferencas =
-      semTabelasDeTodaGravacao(TextoHostil::diferencas(antes, TextoHostil::fotografia(ctx())));
+  const QStringList diferencas = TextoHostil::diferencas(antes, TextoHostil::fotografia(ctx()));
   const bool dataIncompleta = campo == j->dtpDataNasc && aceito != QStringLiteral("__/__/____");
   if (dataIncompleta) {
     QCOMPARE(mensagens().textos(), QStringList{QStringLiteral("Data de nascimento inválida")});
@@ -1547,8 +1399,7 @@ void TstTextoHostilCadastros::exportaEImportaContato() {
   const QStringList antesImportar = TextoHostil::fotografia(ctx());
   clica(imp->cmdImportarDados);
   QCOMPARE(mensagens().ultimo().texto, QStringLiteral("Salvo com sucesso !"));
-  const QStringList novas = semTabelasDeTodaGravacao(
-      TextoHostil::diferencas(antesImportar, TextoHostil::fotografia(ctx())));
+  const QStringList novas = TextoHostil::diferencas(antesImportar, TextoHostil::fotografia(ctx()));
   QCOMPARE(novas.size(), exportados.size());
   for (const QString& d : novas) QVERIFY2(d.startsWith(u"+ tbCadAgenda|"), qPrintable(d));
   for (const QStringList& e : exportados) {
