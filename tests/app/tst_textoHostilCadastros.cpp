@@ -680,10 +680,21 @@ struct AlvoTabela {
   QString grade;
   int col = 0, lin = 0;
   int linhaDados = 0;  // the row and column the refusal names
-  int casas = 2;       // the decimals the value is shown with
+  int casas = 2;       // the decimals the value is shown with (ComoGuardado: as stored)
   Regra regra = Regra::Celula;
   QString recusa;  // the refusal of a value that is none (boxes)
 };
+
+// A number shown as stored: no thousands marks, no trailing zeros.
+constexpr int ComoGuardado = -1;
+
+QString mostradoComo(const Moeda& valor, int casas) {
+  if (casas != ComoGuardado) return valor.formata(casas);
+  QString t = valor.formata(4).remove(u'.');
+  while (t.endsWith(u'0')) t.chop(1);
+  if (t.endsWith(u',')) t.chop(1);
+  return t.isEmpty() || t == u"-" ? QStringLiteral("0") : t;
+}
 
 // A cell of a table's grid (its row and column as the refusal names them).
 AlvoTabela celula(const char* nome, const QString& janela, const QString& tabela,
@@ -721,6 +732,9 @@ const QList<AlvoTabela>& alvosTabela() {
       celula("IRF aliquota", irf, tIrf, QStringLiteral("Aliquota"), gIrf, 3, 5, 2, 3),
       celula("IRF deduzir", irf, tIrf, QStringLiteral("ValorDeduzir"), gIrf, 4, 5, 2, 3),
       celula("Diversas FGTS", div, tDiv, QStringLiteral("FGTS"), gDiv, 1, 3, 1, 2),
+      // The number of dependants is a number shown as stored.
+      celula("Diversas qtd depend", div, tDiv, QStringLiteral("QtdDepend"), gDiv, 2, 3, 1,
+             ComoGuardado),
       celula("Diversas deduz depend", div, tDiv, QStringLiteral("VlDepenDeduz"), gDiv, 3, 3, 1, 2),
       celula("Diversas PGBL", div, tDiv, QStringLiteral("PGBL"), gDiv, 4, 3, 1, 2),
       caixa("Custodia emolumento", cus, tCus, QStringLiteral("EmolumPer"),
@@ -818,7 +832,7 @@ void TstTextoHostilCadastros::tabelaDatada() {
   const std::optional<Moeda> esperado = Moeda::deTexto(valor);
   if (!salvarAtivo && mensagem == u"Salvo com sucesso !")
     QCOMPARE(grade ? grade->texto(a.col, a.lin) : caixa->text(),
-             esperado ? esperado->formata(a.casas) : QString());
+             esperado ? mostradoComo(*esperado, a.casas) : QString());
   mensagens().limpa();
   QVERIFY(clicaBotaoBarra(*j, QStringLiteral("salvar")));
   QCOMPARE(mensagens().textos(),
@@ -841,7 +855,7 @@ void TstTextoHostilCadastros::tabelaDatada() {
   caixa = a.caixa.isEmpty() ? nullptr : j->findChild<QLineEdit*>(a.caixa);
   grade = a.grade.isEmpty() ? nullptr : j->findChild<PlanilhaZuq*>(a.grade);
   const QString mostrado = caixa ? caixa->text() : grade->texto(a.col, a.lin);
-  QCOMPARE(mostrado, esperado ? esperado->formata(a.casas) : QString());
+  QCOMPARE(mostrado, esperado ? mostradoComo(*esperado, a.casas) : QString());
   // The column holds the amount on one of the date's rows.
   auto rs = ctx().consulta(
       QStringLiteral("SELECT %1 FROM %2 WHERE Data = ?").arg(a.coluna, a.tabela), {dia});
