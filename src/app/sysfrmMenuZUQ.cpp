@@ -174,6 +174,8 @@ void sysfrmMenuZUQ::montaControles() {
   status->setSpacing(6);
   lblBarraDireita = new QLabel(QStringLiteral("ZUQ [ADMINISTRADOR]"), barra);
   lblBarraDireita->setObjectName(QStringLiteral("lblBarraDireita"));
+  // It shows the login name as the person typed it in the user registry.
+  lblBarraDireita->setTextFormat(Qt::PlainText);
   lblBarraDireita->setFont(fonteZuq(QStringLiteral("Verdana"), 8.25, true));
   imganiv = imagemClicavel(barra, QStringLiteral("imganiv"), QStringLiteral("aniversario"), 16,
                            QStringLiteral("Aniversário"));

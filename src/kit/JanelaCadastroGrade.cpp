@@ -26,6 +26,8 @@ JanelaCadastroGrade::JanelaCadastroGrade(ContextoSistema& ctx, JanelaPrincipal* 
   sprMoviment->defineLinhas(0);
   sprMoviment->defineBloqueada(1, -1, true);
   sprMoviment->defineTipoTexto(colunaExclusao(), -1, 1);
+  // Only "Excluir" marks a row: a paste of several cells must not reach it.
+  sprMoviment->defineBloqueada(colunaExclusao(), -1, true);
   sprMoviment->ocultaColuna(colunaExclusao(), true);
   sprMoviment->defineTexto(colunaExclusao(), 0, QStringLiteral("Excluir"));
   sprMoviment->setSelectionBehavior(QAbstractItemView::SelectItems);

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QRegularExpression>
 #include <QSignalBlocker>
+#include <QTextDocument>
 #include <QToolTip>
 #include <algorithm>
 
@@ -785,7 +786,10 @@ bool PlanilhaZuq::entradaDaPessoa(int col, int lin, const QString& texto, int in
 void PlanilhaZuq::recusa(int col, int lin, const QString& motivo) {
   QApplication::beep();
   const QRect r = visualRect(model()->index(lin - 1, col - 1));
-  QToolTip::showText(viewport()->mapToGlobal(r.bottomLeft()), motivo, viewport(), r, 4000);
+  // The reason quotes what was typed or pasted: escaped, so markup in it
+  // shows as written.
+  QToolTip::showText(viewport()->mapToGlobal(r.bottomLeft()), Qt::convertFromPlainText(motivo),
+                     viewport(), r, 4000);
   emit EntradaRecusada(col, lin, motivo);
 }
 

@@ -1,5 +1,6 @@
 #include "access/ui/sysfrmSenha.h"
 
+#include "access/AlteracaoSenha.h"
 #include "access/Login.h"
 #include "context/ContextoSistema.h"
 #include "kit/ArrastaJanela.h"
@@ -74,9 +75,12 @@ sysfrmSenha::sysfrmSenha(ContextoSistema& ctx, JanelaPrincipal* principal, QWidg
   for (QLineEdit* t : {TxtLoginUsuario, TxtLoginSenha}) {
     t->setFont(fonteZuq(QStringLiteral("Arial"), 9));
     t->setAlignment(Qt::AlignCenter);
-    t->setMaxLength(50);
     connect(t, &QLineEdit::returnPressed, this, &sysfrmSenha::lblOk_Click);
   }
+  // A login name has at most 50 characters; a password as many as the
+  // password change lets a person choose, or he could never type it here.
+  TxtLoginUsuario->setMaxLength(50);
+  TxtLoginSenha->setMaxLength(TamanhoMaximoSenha);
   Label1->setBuddy(TxtLoginUsuario);
   Label2->setBuddy(TxtLoginSenha);
 

@@ -2,6 +2,7 @@
 
 #include <QResizeEvent>
 #include <QStyle>
+#include <QTextDocument>
 
 namespace zuq {
 
@@ -23,7 +24,9 @@ void ListaMarcavel::defineItens(const QStringList& textos) {
     auto* item = new QListWidgetItem(t, this);
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
     item->setCheckState(Qt::Unchecked);
-    item->setToolTip(t);
+    // The names may come from a file's first line: escaped, so markup in
+    // them shows as written.
+    item->setToolTip(Qt::convertFromPlainText(t));
   }
   ajustaGrade();
 }

@@ -28,6 +28,7 @@
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QTabWidget>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -427,7 +428,8 @@ void frmCadContato::CarregarcboTituloPorString() {
     item->setIcon(0, i.SolicitaSenha ? iconeProtegido() : iconeContato());
     item->setData(0, PapelGrupo, i.Grupo);
     item->setData(0, PapelNome, i.Nome);
-    item->setToolTip(0, QStringLiteral("Grupo: ") + i.Grupo.trimmed());
+    // Escaped: a group written like markup shows as written.
+    item->setToolTip(0, Qt::convertFromPlainText(QStringLiteral("Grupo: ") + i.Grupo.trimmed()));
   }
   if (cad_.temContatoCarregado()) selecionaItem(cad_.grupoCarregado(), cad_.nomeCarregado());
 }

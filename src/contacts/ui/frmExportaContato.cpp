@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -162,8 +163,11 @@ void frmExportaContato::CarregarcboTituloPorString() {
       textos << (c == nota ? umaLinha(NotaRtf::textoSimples(contato.at(c))).trimmed()
                            : umaLinha(contato.at(c)));
     auto* item = new QTreeWidgetItem(textos);
+    // A tooltip that looks like markup is drawn as such: the note's text goes
+    // in escaped, so "<b>" in a note shows as written.
     if (nota >= 0 && nota < contato.size())
-      item->setToolTip(nota, NotaRtf::textoSimples(contato.at(nota)).trimmed());
+      item->setToolTip(nota,
+                       Qt::convertFromPlainText(NotaRtf::textoSimples(contato.at(nota)).trimmed()));
     itens << item;
   }
   lvwAgenda->clear();

@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -27,13 +28,20 @@ using namespace zuq::ContatosTeste;
 
 namespace {
 
+// The text of an item's tooltip as shown ("Grupo: ...", escaped).
+QString dica(const QTreeWidgetItem* it) {
+  QTextDocument d;
+  d.setHtml(it->toolTip(0));
+  return d.toPlainText();
+}
+
 // The list's items as "name(group)" with a "*" for the padlock.
 QString itens(const QTreeWidget* lista) {
   const QImage cadeado = IconesZuq::iconeMenu(QStringLiteral("senha")).pixmap(16).toImage();
   QStringList l;
   for (int i = 0; i < lista->topLevelItemCount(); ++i) {
     const QTreeWidgetItem* it = lista->topLevelItem(i);
-    const QString grupo = it->toolTip(0).mid(QStringLiteral("Grupo: ").size());
+    const QString grupo = dica(it).mid(QStringLiteral("Grupo: ").size());
     const bool protegido = it->icon(0).pixmap(16).toImage() == cadeado;
     l << it->text(0) + QLatin1Char('(') + grupo + QLatin1Char(')') +
              (protegido ? QStringLiteral("*") : QString());
@@ -44,7 +52,7 @@ QString itens(const QTreeWidget* lista) {
 QTreeWidgetItem* item(QTreeWidget* lista, const QString& nome, const QString& grupo) {
   for (int i = 0; i < lista->topLevelItemCount(); ++i)
     if (lista->topLevelItem(i)->text(0) == nome &&
-        lista->topLevelItem(i)->toolTip(0) == QStringLiteral("Grupo: ") + grupo)
+        dica(lista->topLevelItem(i)) == QStringLiteral("Grupo: ") + grupo)
       return lista->topLevelItem(i);
   return nullptr;
 }
