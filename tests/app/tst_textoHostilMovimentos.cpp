@@ -1,0 +1,453 @@
+// Hostile text in the ledgers: SQL, apostrophes, markup, 300 characters, an
+// emoji, a tab and a line break typed into every text box and grid text cell
+// of the monthly ledgers, and the awkward amounts into every amount box and
+// cell. Each row types as a person does, saves, loads the record again and
+// checks that what the field accepted is what is shown and stored, that no
+// message came up, and that no other row of any table changed.
+//
+// What a key does is the box's own rule: in a grid cell and in a one-line box
+// a tab moves on and a line break ends the edit, so typing stops there (what
+// follows would go into the next box, which is not this row's field); pasted,
+// the same texts reach the box whole. Amounts typed in a grid cell are read
+// by the cell: "1.234,56" and "1234,56" are 1.234,56; without a comma the
+// point is the decimal mark, so "1234.56" is 1.234,56 too (a point followed
+// by exactly three digits groups thousands: "1.234" is 1.234,00); the cell's
+// editor takes only digits, signs, points and commas, so "abc" never reaches
+// it and the cell keeps its value; an emptied amount cell reads 0,00.
+#include "AmbienteJanelas.h"
+#include "TextoHostil.h"
+#include "data/Conexao.h"
+#include "expenses/FolhaPagamento.h"
+#include "expenses/MovimentoMes.h"
+#include "expenses/ui/AbaReceitasMes.h"
+#include "expenses/ui/QuadroFolhaPagamento.h"
+#include "expenses/ui/frmMovDesp.h"
+#include "kit/BarraFerramentasZuq.h"
+#include "util/DiaSerial.h"
+#include "util/Moeda.h"
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+
+using namespace zuq;
+using namespace zuq::JanelaTeste;
+using namespace zuq::TextoHostil;
+
+namespace {
+
+// Tables every save writes by design: the journal that lets a save be undone.
+const QStringList TabelasDeCadaGravacao{QStringLiteral("systbDiarioGravacao")};
+
+QStringList semDiario(QStringList linhas) {
+  linhas.removeIf([](const QString& l) {
+    for (const QString& t : TabelasDeCadaGravacao)
+      if (l.mid(2).startsWith(t + QLatin1Char('|'))) return true;
+    return false;
+  });
+  return linhas;
+}
+
+// Each row starts on a fresh database: the saves need not wait for the disk.
+void rapido(AmbienteTeste& a) {
+  QVERIFY(a.ctx->cnConexao->executaDireto(QStringLiteral("PRAGMA synchronous = OFF")));
+}
+
+Moeda m(const char* t) { return *Moeda::deTexto(QString::fromUtf8(t)); }
+int dia(int d, int mes, int a) { return DiaSerial::deData(QDate(a, mes, d)); }
+
+// One key as a person presses it, sent to whatever has the focus then.
+void tecla(const QString& ponto) {
+  QWidget* alvo = QApplication::focusWidget();
+  QVERIFY(alvo);
+  if (ponto == u"\t")
+    QTest::keyClick(alvo, Qt::Key_Tab);
+  else if (ponto == u"\n")
+    QTest::keyClick(alvo, Qt::Key_Return);
+  else if (ponto.size() == 1 && ponto.at(0).unicode() < 128)
+    QTest::keyClick(alvo, char(ponto.at(0).unicode()));
+  else
+    QTest::sendKeyEvent(QTest::Click, alvo, Qt::Key_unknown, ponto, Qt::NoModifier);
+}
+
+// The text's characters as keys (an emoji is one key, both halves).
+QStringList pontos(const QString& texto) {
+  QStringList r;
+  for (qsizetype i = 0; i < texto.size(); ++i) {
+    if (texto.at(i).isHighSurrogate() && i + 1 < texto.size()) {
+      r << texto.mid(i, 2);
+      ++i;
+    } else {
+      r << texto.mid(i, 1);
+    }
+  }
+  return r;
+}
+
+bool moveu(const QString& ponto) { return ponto == u"\t" || ponto == u"\n"; }
+
+// What a one-line box or a grid cell keeps of typed text: up to the key that
+// moves on, cut to the box's length.
+QString aceitoDigitado(const QString& texto, int tamanho) {
+  QString r;
+  for (const QString& p : pontos(texto)) {
+    if (moveu(p)) break;
+    r += p;
+  }
+  return tamanho > 0 ? r.left(tamanho) : r;
+}
+
+// How a row puts its text in the field.
+enum class Modo { Digitado, Colado };
+
+// Types into a grid cell as a person does: a click on the cell, the keys
+// (the first opens the editor), and Enter unless a key already ended the
+// edit. An empty text clears the cell's editor. Pasted text goes into the
+// open editor with Ctrl+V.
+void digitaNaCelula(PlanilhaZuq& g, int col, int lin, const QString& texto, Modo modo) {
+  clicaCelula(g, col, lin);
+  g.setFocus();
+  if (texto.isEmpty() || modo == Modo::Colado) {
+    QTest::keyClick(&g, Qt::Key_F2);
+    processa();
+    QWidget* editor = QApplication::focusWidget();
+    QVERIFY2(editor && editor != &g, "a célula não abriu para edição");
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(editor, Qt::Key_Backspace);
+    if (modo == Modo::Colado) {
+      QGuiApplication::clipboard()->setText(texto);
+      QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+    }
+  } else {
+    for (const QString& p : pontos(texto)) {
+      tecla(p);
+      processa(1);
+      if (moveu(p) && !g.editando()) break;
+    }
+  }
+  if (g.editando()) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  processa();
+}
+
+QString umValor(AmbienteTeste& a, const QString& sql) {
+  auto rs = a.ctx->consulta(sql);
+  if (!rs || rs->quantidadeLinhas() != 1) return QStringLiteral("<sem linha>");
+  const QVariant v = rs->valor(0, 0);
+  return v.isNull() ? QStringLiteral("<nulo>") : v.toString();
+}
+
+bool tabelaExiste(AmbienteTeste& a, const char* nome) {
+  auto rs = a.ctx->consulta(
+      QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type='table' AND name=?"),
+      {QString::fromLatin1(nome)});
+  return rs && rs->quantidadeLinhas() == 1 && rs->valor(0, 0).toInt() == 1;
+}
+
+void clicaNaBarra(QToolBar* barra, const QString& chave) {
+  for (QAction* a : barra->actions())
+    if (a->data().toString() == chave) {
+      QVERIFY2(a->isEnabled(), qPrintable(chave + QStringLiteral(" desabilitado")));
+      QTest::mouseClick(barra->widgetForAction(a), Qt::LeftButton);
+      processa();
+      return;
+    }
+  QFAIL(qPrintable(QStringLiteral("sem o botão ") + chave));
+}
+
+// The rows for a text field: every hostile text typed, and the tab and the
+// line break pasted too.
+void linhasDeTexto(const char* campo) {
+  for (const Texto& t : textos())
+    QTest::addRow("%s: %s", campo, t.nome) << QString::fromUtf8(campo) << t.valor << false;
+  for (const Texto& t : textos())
+    if (t.valor.contains(QLatin1Char('\t')) || t.valor.contains(QLatin1Char('\n')))
+      QTest::addRow("%s: %s colada", campo, t.nome) << QString::fromUtf8(campo) << t.valor << true;
+}
+
+void linhasDeValor(const char* campo) {
+  for (const QString& v : valores())
+    QTest::addRow("%s: \"%s\"", campo, qPrintable(v)) << QString::fromUtf8(campo) << v << false;
+}
+
+// What an amount grid cell (-99.999.999,99 to 99.999.999,99) shows after
+// the person typed `digitado` over `anterior`.
+QString valorNaCelula(const QString& digitado, const QString& anterior) {
+  if (digitado == u"abc") return anterior;  // the editor takes no letters
+  if (digitado.isEmpty()) return QStringLiteral("0,00");
+  if (digitado == u"1234.56" || digitado == u"1234,56") return QStringLiteral("1.234,56");
+  return digitado;
+}
+
+// --- the month ledger ---------------------------------------------------
+
+// December 2026 with two expense lines, two income lines, the balance and a
+// salary; November with a line of its own, which no save of December touches.
+void semeiaMes(AmbienteTeste& a) {
+  auto nov = carregaMes(*a.ctx, QStringLiteral("202611"));
+  QVERIFY(nov);
+  LinhaDespesa n;
+  n.defineDespesa(QStringLiteral("Telefone-003"));
+  n.item = 1;
+  n.valor = m("99,00");
+  n.dataVenc = dia(12, 11, 2026);
+  n.defineTipo(QStringLiteral("001-Cartão Amex"));
+  n.observacao = QStringLiteral("Novembro");
+  nov->despesas = {n};
+  QVERIFY(gravaDespesasMes(*a.ctx, *nov).ok);
+
+  auto mes = carregaMes(*a.ctx, QStringLiteral("202612"));
+  QVERIFY(mes);
+  LinhaDespesa d = n;
+  d.valor = m("100,00");
+  d.dataVenc = dia(20, 12, 2026);
+  d.observacao = QStringLiteral("Vivo fixo");
+  LinhaDespesa g;
+  g.defineDespesa(QStringLiteral("Comgaz-005"));
+  g.item = 1;
+  g.valor = m("50,00");
+  g.dataVenc = dia(21, 12, 2026);
+  g.defineTipo(QStringLiteral("001-Cartão Amex"));
+  g.observacao = QStringLiteral("Gás");
+  mes->despesas = {d, g};
+  QVERIFY(gravaDespesasMes(*a.ctx, *mes).ok);
+
+  LinhaReceita r2;
+  r2.item = 2;
+  r2.defineDescricao(QStringLiteral("[C]   Créditos - 002"));
+  r2.valor = m("350,00");
+  r2.dataPgto = dia(7, 12, 2026);
+  r2.observacao = QStringLiteral("Reembolso");
+  LinhaReceita r3;
+  r3.item = 3;
+  r3.defineDescricao(QStringLiteral("[D]   Aplicação - 003"));
+  r3.valor = m("1.000,00");
+  r3.dataPgto = dia(11, 12, 2026);
+  r3.observacao = QStringLiteral("CDB");
+  mes->receitas = {r2, r3};
+  mes->saldo = {dia(12, 12, 2026), m("8.432,15")};
+  mes->folha[0].descricao = QStringLiteral("Salário");
+  mes->folha[0].data = dia(5, 12, 2026);
+  mes->folha[0].bruto = m("3.000,00");
+  CalculaFolhaPagto(mes->folha[0], mes->tabelas, true);
+  mes->folha[1].descricao = QStringLiteral("13º salário");
+  mes->folha[1].bruto = m("1.500,00");
+  CalculaFolhaPagto(mes->folha[1], mes->tabelas, true);
+  QVERIFY(gravaReceitasMes(*a.ctx, *mes).ok);
+}
+
+// A field of the ledger: its grid, its cell, the save of its side and the
+// column that stores it.
+struct CampoLivro {
+  int aba = 0;  // 0 expenses, 1 income
+  std::function<PlanilhaZuq&(frmMovDesp&)> grade;
+  int col = 0;
+  std::function<int(frmMovDesp&)> linha;
+  int tamanho = 0;
+  bool valor = false;
+  QString tabela;
+  QString sql;           // the stored value of the record
+  bool numero = false;   // stored as a number, compared as an amount
+  bool aparado = false;  // stored trimmed
+};
+
+int linhaCom(PlanilhaZuq& g, int col, const QString& texto) {
+  for (int l = 1; l <= g.MaxRows(); ++l)
+    if (g.texto(col, l) == texto) return l;
+  return 0;
+}
+
+const QMap<QString, CampoLivro>& camposLivro() {
+  static const QMap<QString, CampoLivro> campos = [] {
+    QMap<QString, CampoLivro> c;
+    auto desp = [](frmMovDesp& j) -> PlanilhaZuq& { return *j.SprMovDesp; };
+    auto rec = [](frmMovDesp& j) -> PlanilhaZuq& { return *j.abaReceitas->SprMovRec; };
+    auto folha = [](frmMovDesp& j) -> PlanilhaZuq& { return *j.abaReceitas->sprFolhaPgto; };
+    auto resumo = [](frmMovDesp& j) -> PlanilhaZuq& { return *j.abaReceitas->sprResumo; };
+    auto telefone = [](frmMovDesp& j) {
+      return linhaCom(*j.SprMovDesp, frmMovDesp::ColDespesa, QStringLiteral("Telefone-003"));
+    };
+    auto creditos = [](frmMovDesp& j) {
+      return linhaCom(*j.abaReceitas->SprMovRec, 1, QStringLiteral("002"));
+    };
+    auto linha3 = [](frmMovDesp&) { return 3; };
+    auto linha2 = [](frmMovDesp&) { return 2; };
+    const QString despesa = QStringLiteral(
+        "SELECT %1 FROM tbMovDesp WHERE AnoMes='202612' AND CodDespesa=3 AND ItemDesp=1");
+    const QString receita =
+        QStringLiteral("SELECT %1 FROM tbMovReceita WHERE AnoMes='202612' AND CodReceita=%2");
+    const QString salario =
+        QStringLiteral("SELECT %1 FROM tbMovFolhaPgto WHERE AnoMes='202612' AND Item=1");
+    c[QStringLiteral("despesa observação")] = {
+        0,   desp,  frmMovDesp::ColObservacao,   telefone,
+        150, false, QStringLiteral("tbMovDesp"), despesa.arg(QStringLiteral("ObsMovimento"))};
+    c[QStringLiteral("despesa valor")] = {
+        0, desp, frmMovDesp::ColValor,        telefone,
+        0, true, QStringLiteral("tbMovDesp"), despesa.arg(QStringLiteral("ValorDespesa"))};
+    c[QStringLiteral("receita observação")] = {
+        1,
+        rec,
+        5,
+        creditos,
+        60,
+        false,
+        QStringLiteral("tbMovReceita"),
+        receita.arg(QStringLiteral("ObsMovReceita"), QStringLiteral("2"))};
+    c[QStringLiteral("receita valor")] = {
+        1,
+        rec,
+        4,
+        creditos,
+        0,
+        true,
+        QStringLiteral("tbMovReceita"),
+        receita.arg(QStringLiteral("ValorReceita"), QStringLiteral("2"))};
+    c[QStringLiteral("saldo C/C")] = {
+        1,
+        resumo,
+        2,
+        linha2,
+        0,
+        true,
+        QStringLiteral("tbMovReceita"),
+        receita.arg(QStringLiteral("ValorReceita"), QStringLiteral("1"))};
+    c[QStringLiteral("folha descrição")] = {1,
+                                            folha,
+                                            1,
+                                            linha3,
+                                            60,
+                                            false,
+                                            QStringLiteral("tbMovFolhaPgto"),
+                                            salario.arg(QStringLiteral("Descricao")),
+                                            false,
+                                            true};
+    c[QStringLiteral("folha bruto")] = {1,
+                                        folha,
+                                        3,
+                                        linha3,
+                                        0,
+                                        true,
+                                        QStringLiteral("tbMovFolhaPgto"),
+                                        salario.arg(QStringLiteral("ValorBrtuo")),
+                                        true};
+    c[QStringLiteral("folha hora extra")] = {1,
+                                             folha,
+                                             4,
+                                             linha3,
+                                             0,
+                                             true,
+                                             QStringLiteral("tbMovFolhaPgto"),
+                                             salario.arg(QStringLiteral("ValorHExtra")),
+                                             true};
+    c[QStringLiteral("folha líquido")] = {1,
+                                          folha,
+                                          6,
+                                          linha3,
+                                          0,
+                                          true,
+                                          QStringLiteral("tbMovFolhaPgto"),
+                                          salario.arg(QStringLiteral("ValorLiquido")),
+                                          true};
+    return c;
+  }();
+  return campos;
+}
+
+}  // namespace
+
+class TstTextoHostilMovimentos : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void livroDoMes_data();
+  void livroDoMes();
+};
+
+void TstTextoHostilMovimentos::livroDoMes_data() {
+  QTest::addColumn<QString>("campo");
+  QTest::addColumn<QString>("texto");
+  QTest::addColumn<bool>("colado");
+  for (const char* c : {"despesa observação", "receita observação", "folha descrição"})
+    linhasDeTexto(c);
+  for (const char* c : {"despesa valor", "receita valor", "saldo C/C", "folha bruto",
+                        "folha hora extra", "folha líquido"})
+    linhasDeValor(c);
+}
+
+// The expense and income grids, the balance and the payroll frame of
+// "Movimentação Vuvovize": each side saved with its own toolbar, the month
+// chosen again to reload it.
+void TstTextoHostilMovimentos::livroDoMes() {
+  QFETCH(QString, campo);
+  QFETCH(QString, texto);
+  QFETCH(bool, colado);
+  QVERIFY2(camposLivro().contains(campo), qPrintable(campo));
+  const CampoLivro c = camposLivro().value(campo);
+  AmbienteJanelas f;
+  AmbienteTeste& a = f.amb;
+  rapido(a);
+  semeiaMes(a);
+  if (QTest::currentTestFailed()) return;
+  frmMovDesp j(*a.ctx, f.principal.get());
+  QVERIFY(abre(j));
+  auto mostraCampo = [&] {
+    j.sstabMovimentoDespRec->setCurrentIndex(c.aba);
+    processa();
+    if (c.grade(j).parentWidget() == j.abaReceitas->frmResumo &&
+        !j.abaReceitas->frmResumo->expandido())
+      clica(j.abaReceitas->frmResumo->lblFolhaPagamento);
+  };
+  mostraCampo();
+  PlanilhaZuq& g = c.grade(j);
+  int lin = c.linha(j);
+  QVERIFY(lin > 0);
+  const QString anterior = g.texto(c.col, lin);
+  const QStringList antes = fotografia(*a.ctx);
+
+  QSignalSpy recusas(&g, &PlanilhaZuq::EntradaRecusada);
+  digitaNaCelula(g, c.col, lin, texto, colado ? Modo::Colado : Modo::Digitado);
+  if (QTest::currentTestFailed()) return;
+  QString esperado = c.valor  ? valorNaCelula(texto, anterior)
+                     : colado ? texto.left(c.tamanho)
+                              : aceitoDigitado(texto, c.tamanho);
+  QCOMPARE(g.texto(c.col, lin), esperado);
+  QCOMPARE(recusas.count(), 0);
+
+  clicaNaBarra(c.aba == 0 ? j.barra() : j.abaReceitas->tbModRec, QStringLiteral("salvar"));
+  QCOMPARE(a.mensagens.textos(), QStringList());
+  if (c.aparado) esperado = esperado.trimmed();
+
+  // Another month and back: the field as stored.
+  QVERIFY(escolhe(j.cboMes, QStringLiteral("Novembro")));
+  QVERIFY(escolhe(j.cboMes, QStringLiteral("Dezembro")));
+  QCOMPARE(a.mensagens.textos(), QStringList());
+  mostraCampo();
+  lin = c.linha(j);
+  QVERIFY(lin > 0);
+  QCOMPARE(g.texto(c.col, lin), esperado);
+  const QString gravado = umValor(a, c.sql);
+  QCOMPARE(c.numero ? Moeda::deDouble(gravado.toDouble()).formata() : gravado, esperado);
+  // The figures beside the grids add the largest amount without overflow.
+  if (campo == u"despesa valor")
+    QCOMPARE(j.lblVlrTotalMes->text(), (*Moeda::deTexto(esperado) + m("50,00")).formata());
+  if (campo == u"saldo C/C") QCOMPARE(j.lblSaldoCC->text(), esperado);
+
+  // Only the record's row changed (a payroll row recomputes with its gross).
+  const QStringList dif = semDiario(diferencas(antes, fotografia(*a.ctx)));
+  QVERIFY(tabelaExiste(a, "tbMovDesp"));
+  if (esperado == anterior) {
+    QCOMPARE(dif, QStringList());
+  } else {
+    QCOMPARE(dif.size(), 2);
+    for (const QString& l : dif)
+      QVERIFY2(l.mid(2).startsWith(c.tabela + QLatin1Char('|')), qPrintable(l));
+  }
+}
+
+QTEST_MAIN(TstTextoHostilMovimentos)
+#include "tst_textoHostilMovimentos.moc"
