@@ -18,9 +18,12 @@
 #include "TextoHostil.h"
 #include "data/Conexao.h"
 #include "expenses/FolhaPagamento.h"
+#include "expenses/GeraMovDesp.h"
 #include "expenses/MovimentoMes.h"
 #include "expenses/ui/AbaReceitasMes.h"
 #include "expenses/ui/QuadroFolhaPagamento.h"
+#include "expenses/ui/frmAddDesp.h"
+#include "expenses/ui/frmGeraMovDesp.h"
 #include "expenses/ui/frmMovDesp.h"
 #include "kit/BarraFerramentasZuq.h"
 #include "util/DiaSerial.h"
@@ -28,11 +31,16 @@
 
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -54,10 +62,26 @@ QStringList semDiario(QStringList linhas) {
   return linhas;
 }
 
-// Each row starts on a fresh database: the saves need not wait for the disk.
-void rapido(AmbienteTeste& a) {
-  QVERIFY(a.ctx->cnConexao->executaDireto(QStringLiteral("PRAGMA synchronous = OFF")));
+// The fresh database every row starts on, built once for the whole run.
+QString& bancoModelo() {
+  static QString arquivo;
+  return arquivo;
 }
+
+// A fresh database (a copy of the one built at the start) and a stand-in
+// main window, as the window tests' shared fixture gives them. The rows'
+// saves need not wait for the disk.
+struct Ambiente {
+  AmbienteTeste amb;
+  std::unique_ptr<PrincipalTeste> principal;
+  Ambiente() {
+    QVERIFY(QDir().mkpath(amb.pastaDados()));
+    QVERIFY(QFile::copy(bancoModelo(), amb.arquivoBanco()));
+    QVERIFY(amb.inicia());
+    QVERIFY(amb.ctx->cnConexao->executaDireto(QStringLiteral("PRAGMA synchronous = OFF")));
+    principal = std::make_unique<PrincipalTeste>(*amb.ctx);
+  }
+};
 
 Moeda m(const char* t) { return *Moeda::deTexto(QString::fromUtf8(t)); }
 int dia(int d, int mes, int a) { return DiaSerial::deData(QDate(a, mes, d)); }
@@ -135,6 +159,36 @@ void digitaNaCelula(PlanilhaZuq& g, int col, int lin, const QString& texto, Modo
   processa();
 }
 
+// What a one-line box keeps of typed text: Tab leaves the box, a line break
+// adds nothing, and the box cuts at its length.
+QString aceitoNaCaixa(const QString& texto, int tamanho) {
+  QString r = texto.section(QLatin1Char('\t'), 0, 0);
+  r.remove(QLatin1Char('\n'));
+  return tamanho > 0 ? r.left(tamanho) : r;
+}
+
+// Types into a one-line box as a person does: a click, everything selected
+// and erased, the keys, and Tab to leave unless a key already left it.
+// Pasted text goes in with Ctrl+V.
+void digitaNaCaixa(QLineEdit* caixa, const QString& texto, Modo modo) {
+  QTest::mouseClick(caixa, Qt::LeftButton);
+  caixa->setFocus();
+  QTest::keyClick(caixa, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(caixa, Qt::Key_Backspace);
+  if (modo == Modo::Colado) {
+    QGuiApplication::clipboard()->setText(texto);
+    QTest::keyClick(caixa, Qt::Key_V, Qt::ControlModifier);
+  } else {
+    for (const QString& p : pontos(texto)) {
+      tecla(p);
+      processa(1);
+      if (QApplication::focusWidget() != caixa) break;
+    }
+  }
+  if (QApplication::focusWidget() == caixa) QTest::keyClick(caixa, Qt::Key_Tab);
+  processa();
+}
+
 QString umValor(AmbienteTeste& a, const QString& sql) {
   auto rs = a.ctx->consulta(sql);
   if (!rs || rs->quantidadeLinhas() != 1) return QStringLiteral("<sem linha>");
@@ -177,9 +231,10 @@ void linhasDeValor(const char* campo) {
 
 // What an amount grid cell (-99.999.999,99 to 99.999.999,99) shows after
 // the person typed `digitado` over `anterior`.
-QString valorNaCelula(const QString& digitado, const QString& anterior) {
+QString valorNaCelula(const QString& digitado, const QString& anterior,
+                      const QString& vazia = QStringLiteral("0,00")) {
   if (digitado == u"abc") return anterior;  // the editor takes no letters
-  if (digitado.isEmpty()) return QStringLiteral("0,00");
+  if (digitado.isEmpty()) return vazia;
   if (digitado == u"1234.56" || digitado == u"1234,56") return QStringLiteral("1.234,56");
   return digitado;
 }
@@ -198,7 +253,11 @@ void semeiaMes(AmbienteTeste& a) {
   n.dataVenc = dia(12, 11, 2026);
   n.defineTipo(QStringLiteral("001-Cartão Amex"));
   n.observacao = QStringLiteral("Novembro");
-  nov->despesas = {n};
+  LinhaDespesa celular = n;
+  celular.defineDespesa(QStringLiteral("Celular-007"));
+  celular.valor = m("79,99");
+  celular.observacao = QString();
+  nov->despesas = {n, celular};
   QVERIFY(gravaDespesasMes(*a.ctx, *nov).ok);
 
   auto mes = carregaMes(*a.ctx, QStringLiteral("202612"));
@@ -364,9 +423,23 @@ class TstTextoHostilMovimentos : public QObject {
   Q_OBJECT
 
  private slots:
+  void initTestCase();
   void livroDoMes_data();
   void livroDoMes();
+  void adicionaRecorrentes_data();
+  void adicionaRecorrentes();
+  void geraParcelas_data();
+  void geraParcelas();
 };
+
+void TstTextoHostilMovimentos::initTestCase() {
+  static QTemporaryDir pasta;
+  AmbienteTeste a;
+  QVERIFY(a.inicia());
+  a.ctx->cnConexao->fecha();
+  bancoModelo() = pasta.filePath(QStringLiteral("SistemaZUQ.mdb"));
+  QVERIFY(QFile::copy(a.arquivoBanco(), bancoModelo()));
+}
 
 void TstTextoHostilMovimentos::livroDoMes_data() {
   QTest::addColumn<QString>("campo");
@@ -388,9 +461,9 @@ void TstTextoHostilMovimentos::livroDoMes() {
   QFETCH(bool, colado);
   QVERIFY2(camposLivro().contains(campo), qPrintable(campo));
   const CampoLivro c = camposLivro().value(campo);
-  AmbienteJanelas f;
+  Ambiente f;
   AmbienteTeste& a = f.amb;
-  rapido(a);
+  if (QTest::currentTestFailed()) return;
   semeiaMes(a);
   if (QTest::currentTestFailed()) return;
   frmMovDesp j(*a.ctx, f.principal.get());
@@ -447,6 +520,170 @@ void TstTextoHostilMovimentos::livroDoMes() {
     for (const QString& l : dif)
       QVERIFY2(l.mid(2).startsWith(c.tabela + QLatin1Char('|')), qPrintable(l));
   }
+}
+
+void TstTextoHostilMovimentos::adicionaRecorrentes_data() {
+  QTest::addColumn<QString>("campo");
+  QTest::addColumn<QString>("texto");
+  QTest::addColumn<bool>("colado");
+  linhasDeValor("valor");
+}
+
+// "Adiciona Vuvovize" over the ledger: the value typed for last month's
+// expense becomes the new ledger line's value, saved with the month.
+void TstTextoHostilMovimentos::adicionaRecorrentes() {
+  QFETCH(QString, texto);
+  Ambiente f;
+  AmbienteTeste& a = f.amb;
+  if (QTest::currentTestFailed()) return;
+  semeiaMes(a);
+  if (QTest::currentTestFailed()) return;
+  frmMovDesp j(*a.ctx, f.principal.get());
+  QVERIFY(abre(j));
+  const QStringList antes = fotografia(*a.ctx);
+
+  QString naCelula;
+  bool abriu = false;
+  aoAbrirModal(&j, [&](QWidget& w) {
+    auto* ad = qobject_cast<frmAddDesp*>(&w);
+    if (!ad) return w.close(), void();
+    abriu = true;
+    PlanilhaZuq& g = *ad->SprAddDesp;
+    const int lin = linhaCom(g, frmAddDesp::ColDescricao, QStringLiteral("Celular-007"));
+    if (lin > 0) {
+      digitaNaCelula(g, frmAddDesp::ColValor, lin, texto, Modo::Digitado);
+      naCelula = g.texto(frmAddDesp::ColValor, lin);
+    }
+    clicaBotaoBarra(*ad, QStringLiteral("adicdespesas"));
+  });
+  clicaNaBarra(j.barra(), QStringLiteral("adicdespesas"));
+  QVERIFY(abriu);
+  // A cleared value cell stays empty there; the ledger line takes 0,00.
+  QCOMPARE(naCelula, valorNaCelula(texto, QStringLiteral("0,00"), QString()));
+  const QString esperado = valorNaCelula(texto, QStringLiteral("0,00"));
+  const int nova = linhaCom(*j.SprMovDesp, frmMovDesp::ColDespesa, QStringLiteral("Celular-007"));
+  QVERIFY(nova > 0);
+  QCOMPARE(j.SprMovDesp->texto(frmMovDesp::ColValor, nova), esperado);
+
+  clicaNaBarra(j.barra(), QStringLiteral("salvar"));
+  QCOMPARE(a.mensagens.textos(), QStringList());
+  QVERIFY(escolhe(j.cboMes, QStringLiteral("Novembro")));
+  QVERIFY(escolhe(j.cboMes, QStringLiteral("Dezembro")));
+  const int lin = linhaCom(*j.SprMovDesp, frmMovDesp::ColDespesa, QStringLiteral("Celular-007"));
+  QVERIFY(lin > 0);
+  QCOMPARE(j.SprMovDesp->texto(frmMovDesp::ColValor, lin), esperado);
+  QCOMPARE(umValor(a, QStringLiteral("SELECT ValorDespesa FROM tbMovDesp WHERE AnoMes='202612' "
+                                     "AND CodDespesa=7")),
+           esperado);
+  QCOMPARE(j.lblVlrTotalMes->text(), (*Moeda::deTexto(esperado) + m("150,00")).formata());
+  const QStringList dif = semDiario(diferencas(antes, fotografia(*a.ctx)));
+  QCOMPARE(dif.size(), 1);
+  QVERIFY2(dif.first().startsWith(QStringLiteral("+ tbMovDesp|202612|7|1|")),
+           qPrintable(dif.first()));
+  QVERIFY(tabelaExiste(a, "tbMovDesp"));
+}
+
+void TstTextoHostilMovimentos::geraParcelas_data() {
+  QTest::addColumn<QString>("campo");
+  QTest::addColumn<QString>("texto");
+  QTest::addColumn<bool>("colado");
+  linhasDeTexto("observação");
+  linhasDeTexto("quantidade");
+  linhasDeTexto("prévia observação");
+  linhasDeValor("valor da parcela");
+  linhasDeValor("prévia valor");
+}
+
+// "Gera Movimento de Vuvovize": the note and the value boxes, the
+// installment count (digits only), and the note and value cells of the
+// preview, written as one ledger line of December and seen in the ledger.
+void TstTextoHostilMovimentos::geraParcelas() {
+  QFETCH(QString, campo);
+  QFETCH(QString, texto);
+  QFETCH(bool, colado);
+  const Modo modo = colado ? Modo::Colado : Modo::Digitado;
+  Ambiente f;
+  AmbienteTeste& a = f.amb;
+  if (QTest::currentTestFailed()) return;
+  frmGeraMovDesp j(*a.ctx, f.principal.get());
+  QVERIFY(abre(j));
+  const QStringList antes = fotografia(*a.ctx);
+  QVERIFY(escolhe(j.cboVuvovize, QStringLiteral("Telefone-003")));
+  QVERIFY(escolhe(j.cboTipoPgto, QStringLiteral("001-Cartão Amex")));
+  digita(j.txtQtdPar, QStringLiteral("1"));
+  digita(j.txtValor1Parc, QStringLiteral("100,00"));
+  digita(j.txtObs, QStringLiteral("Parcela única"));
+
+  if (campo == u"quantidade") {
+    // The count box takes digits only, up to 999.
+    digitaNaCaixa(j.txtQtdPar, texto, modo);
+    static const QRegularExpression digitos(QStringLiteral("^[0-9]*$"));
+    QVERIFY2(digitos.match(j.txtQtdPar->text()).hasMatch(), qPrintable(j.txtQtdPar->text()));
+    QVERIFY(j.txtQtdPar->text().toInt() <= 999);
+    QCOMPARE(j.txtObs->text(), QStringLiteral("Parcela única"));
+    QCOMPARE(semDiario(diferencas(antes, fotografia(*a.ctx))), QStringList());
+    return;
+  }
+  QString obs = QStringLiteral("Parcela única");
+  QString valor = QStringLiteral("100,00");
+  if (campo == u"observação") {
+    digitaNaCaixa(j.txtObs, texto, modo);
+    obs = colado ? texto.left(200) : aceitoNaCaixa(texto, 200);
+    QCOMPARE(j.txtObs->text(), obs);
+  } else if (campo == u"valor da parcela") {
+    digitaNaCaixa(j.txtValor1Parc, texto, modo);
+    // Left, the box shows an amount "#,0.00"; anything else stays as typed
+    // and the preview refuses it.
+    valor = valorNaCelula(texto, QStringLiteral("abc"), QString());
+    QCOMPARE(j.txtValor1Parc->text(), valor);
+  }
+  clica(j.cmdMontarSpread);
+  if (valor == u"abc" || valor.isEmpty()) {
+    QCOMPARE(a.mensagens.textos(), QStringList{MensagemPreenchaParcelas});
+    QCOMPARE(j.SprAddDesp->MaxRows(), 0);
+    QCOMPARE(semDiario(diferencas(antes, fotografia(*a.ctx))), QStringList());
+    return;
+  }
+  PlanilhaZuq& g = *j.SprAddDesp;
+  QCOMPARE(g.MaxRows(), 1);
+  // The generation stamp: the day's serial number, the hour and the minute.
+  const QString carimbo =
+      QStringLiteral(" [") + QString::number(dia(13, 12, 2026)) + QStringLiteral("100]");
+  QCOMPARE(g.texto(frmGeraMovDesp::ColObservacao, 1), QStringLiteral(" - ") + obs + carimbo);
+  QCOMPARE(g.texto(frmGeraMovDesp::ColValor, 1), valor);
+  QString armazenado = valor;
+  obs = g.texto(frmGeraMovDesp::ColObservacao, 1);
+  if (campo == u"prévia observação") {
+    digitaNaCelula(g, frmGeraMovDesp::ColObservacao, 1, texto, modo);
+    obs = colado ? texto.left(255) : aceitoDigitado(texto, 255);
+    QCOMPARE(g.texto(frmGeraMovDesp::ColObservacao, 1), obs);
+  } else if (campo == u"prévia valor") {
+    digitaNaCelula(g, frmGeraMovDesp::ColValor, 1, texto, modo);
+    valor = valorNaCelula(texto, QStringLiteral("100,00"), QString());
+    QCOMPARE(g.texto(frmGeraMovDesp::ColValor, 1), valor);
+    armazenado = valor.isEmpty() ? QStringLiteral("0,00") : valor;
+  }
+  QCOMPARE(a.mensagens.textos(), QStringList());
+
+  a.mensagens.responde(RespostaMensagem::Ok);
+  QVERIFY(clicaBotaoBarra(j, QStringLiteral("adicdespesas")));
+  QCOMPARE(a.mensagens.textos(), (QStringList{PerguntaGerarParcelas, MensagemParcelasGeradas}));
+  QCOMPARE(umValor(a, QStringLiteral("SELECT ObsMovimento || '|' || ValorDespesa FROM tbMovDesp "
+                                     "WHERE AnoMes='202612' AND CodDespesa=3")),
+           obs + QLatin1Char('|') + armazenado);
+  const QStringList dif = semDiario(diferencas(antes, fotografia(*a.ctx)));
+  QCOMPARE(dif.size(), 1);
+  QVERIFY2(dif.first().startsWith(QStringLiteral("+ tbMovDesp|202612|3|1|")),
+           qPrintable(dif.first()));
+  QVERIFY(tabelaExiste(a, "tbMovDesp"));
+
+  // The ledger shows the line (its note column holds 150 characters).
+  frmMovDesp livro(*a.ctx, f.principal.get());
+  QVERIFY(abre(livro));
+  QCOMPARE(livro.SprMovDesp->MaxRows(), 1);
+  QCOMPARE(livro.SprMovDesp->texto(frmMovDesp::ColObservacao, 1), obs.left(150));
+  QCOMPARE(livro.SprMovDesp->texto(frmMovDesp::ColValor, 1), armazenado);
+  QCOMPARE(livro.lblVlrTotalMes->text(), armazenado);
 }
 
 QTEST_MAIN(TstTextoHostilMovimentos)
