@@ -25,6 +25,8 @@
 #include "expenses/ui/frmAddDesp.h"
 #include "expenses/ui/frmGeraMovDesp.h"
 #include "expenses/ui/frmMovDesp.h"
+#include "investments/ui/frmMovAcoes.h"
+#include "investments/ui/frmMovAplicacao.h"
 #include "kit/BarraFerramentasZuq.h"
 #include "util/DiaSerial.h"
 #include "util/Moeda.h"
@@ -417,6 +419,87 @@ const QMap<QString, CampoLivro>& camposLivro() {
   return campos;
 }
 
+// --- the other ledgers: one grid field of a window ------------------------
+
+// What an amount cell ends up showing, or the reason it refuses the amount.
+struct ValorAceito {
+  QString celula;
+  QString recusa;
+};
+
+// An amount cell from `minimo` to `maximo`, over `anterior`, that shows
+// `vazia` when emptied.
+ValorAceito valorAceito(const QString& digitado, const QString& anterior, const Moeda& minimo,
+                        const Moeda& maximo, const QString& vazia = QStringLiteral("0,00")) {
+  if (digitado == u"abc") return {anterior, {}};
+  if (digitado.isEmpty()) return {vazia, {}};
+  const Moeda v = digitado == u"1234.56" ? m("1234,56") : *Moeda::deTexto(digitado);
+  if (v < minimo || v > maximo)
+    return {anterior, QStringLiteral("O valor deve estar entre %1 e %2.")
+                          .arg(minimo.formata(), maximo.formata())};
+  return {v.formata(), {}};
+}
+
+// A text or amount cell of a window's grid, what the window does to save and
+// reload it, and where it is stored.
+struct CampoGrade {
+  std::function<PlanilhaZuq&()> grade;
+  int col = 0;
+  std::function<int()> linha;  // the record's row, found again after a reload
+  int tamanho = 0;             // a text cell's length (0: none)
+  bool valor = false;          // an amount cell
+  Moeda minimo, maximo;
+  QString vazia = QStringLiteral("0,00");             // what an emptied amount cell shows
+  QString vaziaRecarregada = QStringLiteral("0,00");  // and once saved and read again
+  QString tabela;                                     // where the record is
+  QString sql;                                        // its stored value
+  bool numero = false;                                // stored as a number
+  std::function<void()> salva, recarrega;
+};
+
+// Types the text into the field, saves, reloads and checks the cell, the
+// stored value and that the save touched that one row only.
+void verificaCampo(AmbienteTeste& a, const CampoGrade& c, const QString& texto, bool colado) {
+  PlanilhaZuq& g = c.grade();
+  int lin = c.linha();
+  QVERIFY(lin > 0);
+  const QString anterior = g.texto(c.col, lin);
+  const QStringList antes = fotografia(*a.ctx);
+  QSignalSpy recusas(&g, &PlanilhaZuq::EntradaRecusada);
+  digitaNaCelula(g, c.col, lin, texto, colado ? Modo::Colado : Modo::Digitado);
+  if (QTest::currentTestFailed()) return;
+  ValorAceito esperado;
+  if (c.valor)
+    esperado = valorAceito(texto, anterior, c.minimo, c.maximo, c.vazia);
+  else
+    esperado.celula = colado ? texto.left(c.tamanho > 0 ? c.tamanho : texto.size())
+                             : aceitoDigitado(texto, c.tamanho);
+  QCOMPARE(g.texto(c.col, lin), esperado.celula);
+  QCOMPARE(recusas.count(), esperado.recusa.isEmpty() ? 0 : 1);
+  if (!esperado.recusa.isEmpty()) QCOMPARE(recusas.first().at(2).toString(), esperado.recusa);
+
+  c.salva();
+  QCOMPARE(a.mensagens.textos(), QStringList());
+  c.recarrega();
+  QCOMPARE(a.mensagens.textos(), QStringList());
+  lin = c.linha();
+  QVERIFY(lin > 0);
+  if (c.valor && texto.isEmpty()) esperado.celula = c.vaziaRecarregada;
+  QCOMPARE(g.texto(c.col, lin), esperado.celula);
+  const QString gravado = umValor(a, c.sql);
+  QCOMPARE(c.numero ? Moeda::deDouble(gravado.toDouble()).formata() : gravado,
+           c.valor && texto.isEmpty() ? QStringLiteral("0,00") : esperado.celula);
+  const QStringList dif = semDiario(diferencas(antes, fotografia(*a.ctx)));
+  QVERIFY(tabelaExiste(a, "tbMovDesp"));
+  if (esperado.celula == anterior) {
+    QCOMPARE(dif, QStringList());
+  } else {
+    QCOMPARE(dif.size(), 2);
+    for (const QString& l : dif)
+      QVERIFY2(l.mid(2).startsWith(c.tabela + QLatin1Char('|')), qPrintable(l));
+  }
+}
+
 }  // namespace
 
 class TstTextoHostilMovimentos : public QObject {
@@ -430,6 +513,10 @@ class TstTextoHostilMovimentos : public QObject {
   void adicionaRecorrentes();
   void geraParcelas_data();
   void geraParcelas();
+  void aplicacoes_data();
+  void aplicacoes();
+  void acoes_data();
+  void acoes();
 };
 
 void TstTextoHostilMovimentos::initTestCase() {
@@ -684,6 +771,130 @@ void TstTextoHostilMovimentos::geraParcelas() {
   QCOMPARE(livro.SprMovDesp->texto(frmMovDesp::ColObservacao, 1), obs.left(150));
   QCOMPARE(livro.SprMovDesp->texto(frmMovDesp::ColValor, 1), armazenado);
   QCOMPARE(livro.lblVlrTotalMes->text(), armazenado);
+}
+
+void TstTextoHostilMovimentos::aplicacoes_data() {
+  QTest::addColumn<QString>("campo");
+  QTest::addColumn<QString>("texto");
+  QTest::addColumn<bool>("colado");
+  for (const char* c : {"Valor Aplicação", "Aplicado", "Resgatado"}) linhasDeValor(c);
+}
+
+// "Aplicações": the three amount cells of a December entry of "Poupança",
+// saved and read again with the month chosen anew.
+void TstTextoHostilMovimentos::aplicacoes() {
+  QFETCH(QString, campo);
+  QFETCH(QString, texto);
+  Ambiente f;
+  AmbienteTeste& a = f.amb;
+  if (QTest::currentTestFailed()) return;
+  QVERIFY(a.sql(QStringLiteral("INSERT INTO tbAplicacao (AnoMes, CodAplicacao, Data, Valor, "
+                               "VlrAplicado, VlrResgatado) VALUES ('202611', 1, ?, 1000, 0, 0), "
+                               "('202612', 1, ?, 1010, 5, 0)"),
+                {dia(30, 11, 2026), dia(5, 12, 2026)})
+              .ok());
+  frmMovAplicacao j(*a.ctx, f.principal.get());
+  QVERIFY(abre(j));
+  QVERIFY(escolhe(j.cboAplicacao, QStringLiteral("Poupança")));
+  const int col = campo == u"Valor Aplicação" ? 2 : campo == u"Aplicado" ? 3 : 4;
+  const char* coluna = col == 2 ? "Valor" : col == 3 ? "VlrAplicado" : "VlrResgatado";
+  CampoGrade c;
+  c.grade = [&]() -> PlanilhaZuq& { return *j.SprMoviment; };
+  c.col = col;
+  c.linha = [&] { return linhaCom(*j.SprMoviment, 1, QStringLiteral("05/12/2026")); };
+  c.valor = true;
+  c.minimo = m("-99.999.999.999,00");
+  c.maximo = m("99.999.999.999,00");
+  c.tabela = QStringLiteral("tbAplicacao");
+  c.sql = QStringLiteral("SELECT %1 FROM tbAplicacao WHERE AnoMes='202612' AND CodAplicacao=1")
+              .arg(QLatin1String(coluna));
+  c.numero = true;
+  c.vazia = QString();
+  c.salva = [&] { QVERIFY(clicaBotaoBarra(j, QStringLiteral("salvar"))); };
+  c.recarrega = [&] {
+    QVERIFY(escolhe(j.cboMes, QStringLiteral("Novembro")));
+    QVERIFY(escolhe(j.cboMes, QStringLiteral("Dezembro")));
+  };
+  verificaCampo(a, c, texto, false);
+}
+
+void TstTextoHostilMovimentos::acoes_data() {
+  QTest::addColumn<QString>("campo");
+  QTest::addColumn<QString>("texto");
+  QTest::addColumn<bool>("colado");
+  linhasDeTexto("Ação");
+  linhasDeTexto("pesquisa");
+  for (const char* c :
+       {"Valor Compra", "Valor Venda", "Maior Cotação", "Stop", "Estipulado", "Desconto"})
+    linhasDeValor(c);
+}
+
+// "Ações": the ticker (ten characters) and the six amount cells of a stored
+// trade, saved and read again with "refaz"; and the ticker search box, which
+// only filters the sheet.
+void TstTextoHostilMovimentos::acoes() {
+  QFETCH(QString, campo);
+  QFETCH(QString, texto);
+  QFETCH(bool, colado);
+  Ambiente f;
+  AmbienteTeste& a = f.amb;
+  if (QTest::currentTestFailed()) return;
+  QVERIFY(a.sql(QStringLiteral("INSERT INTO tbMovAcoes (AnoMes, Codigo, Status, Acao, DataCompra, "
+                               "QtdCompra, ValorCompra, DataVenda, QtdVenda, ValorVenda, "
+                               "ValorStop, ValorEstipulado, DescontoPerc, ValorMaiorCotacao) "
+                               "VALUES ('202612', 'K1', 1, 'ITSA4', ?, 100, 10, 0, 100, 12, 9, "
+                               "15, 5, 13), ('202612', 'K2', 1, 'PETR4', ?, 10, 30, 0, 10, 0, 0, "
+                               "0, 0, 0)"),
+                {dia(1, 12, 2026), dia(2, 12, 2026)})
+              .ok());
+  frmMovAcoes j(*a.ctx, f.principal.get());
+  QVERIFY(abre(j));
+  PlanilhaZuq& g = *j.sprMoviment;
+  QCOMPARE(g.MaxRows(), 2);
+  if (campo == u"pesquisa") {
+    // The search filters by part of the ticker as it is typed (ten
+    // characters); a text no ticker holds leaves one blank row to type in.
+    const QStringList antes = fotografia(*a.ctx);
+    digitaNaCaixa(j.txtPesqAcao, texto, colado ? Modo::Colado : Modo::Digitado);
+    const QString aceito = colado ? texto.left(10) : aceitoNaCaixa(texto, 10);
+    QCOMPARE(j.txtPesqAcao->text(), aceito);
+    QCOMPARE(g.MaxRows(), 1);
+    QVERIFY(g.texto(frmMovAcoes::ColAcao, 1).isEmpty());
+    QCOMPARE(a.mensagens.textos(), QStringList());
+    QCOMPARE(semDiario(diferencas(antes, fotografia(*a.ctx))), QStringList());
+    QVERIFY(tabelaExiste(a, "tbMovDesp"));
+    return;
+  }
+  struct Coluna {
+    int col;
+    const char* banco;
+  };
+  static const QMap<QString, Coluna> colunas{
+      {QStringLiteral("Ação"), {frmMovAcoes::ColAcao, "Acao"}},
+      {QStringLiteral("Valor Compra"), {frmMovAcoes::ColValorCompra, "ValorCompra"}},
+      {QStringLiteral("Valor Venda"), {frmMovAcoes::ColValorVenda, "ValorVenda"}},
+      {QStringLiteral("Maior Cotação"), {frmMovAcoes::ColMaiorCotacao, "ValorMaiorCotacao"}},
+      {QStringLiteral("Stop"), {frmMovAcoes::ColStop, "ValorStop"}},
+      {QStringLiteral("Estipulado"), {frmMovAcoes::ColEstipulado, "ValorEstipulado"}},
+      {QStringLiteral("Desconto"), {frmMovAcoes::ColDesconto, "DescontoPerc"}}};
+  QVERIFY(colunas.contains(campo));
+  const Coluna col = colunas.value(campo);
+  CampoGrade c;
+  c.grade = [&]() -> PlanilhaZuq& { return g; };
+  c.col = col.col;
+  c.linha = [&] { return linhaCom(g, frmMovAcoes::ColChave, QStringLiteral("K1")); };
+  c.tamanho = 10;
+  c.valor = col.col != frmMovAcoes::ColAcao;
+  c.minimo = col.col == frmMovAcoes::ColDesconto ? m("-99.999.999.999,00") : Moeda();
+  c.maximo = m("99.999.999.999,00");
+  c.vazia = QString();
+  c.tabela = QStringLiteral("tbMovAcoes");
+  c.sql =
+      QStringLiteral("SELECT %1 FROM tbMovAcoes WHERE Codigo='K1'").arg(QLatin1String(col.banco));
+  c.numero = c.valor;
+  c.salva = [&] { QVERIFY(clicaBotaoBarra(j, QStringLiteral("salvar"))); };
+  c.recarrega = [&] { QVERIFY(clicaBotaoBarra(j, QStringLiteral("refaz"))); };
+  verificaCampo(a, c, texto, colado);
 }
 
 QTEST_MAIN(TstTextoHostilMovimentos)
