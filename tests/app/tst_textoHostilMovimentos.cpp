@@ -30,6 +30,7 @@
 #include "kit/BarraFerramentasZuq.h"
 #include "util/DiaSerial.h"
 #include "util/Moeda.h"
+#include "vehicles/ui/frmMovConsumo.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -454,6 +455,12 @@ struct CampoGrade {
   QString tabela;                                     // where the record is
   QString sql;                                        // its stored value
   bool numero = false;                                // stored as a number
+  // A text cell that takes figures only: false for what it refuses (the cell
+  // keeps what it had).
+  std::function<bool(const QString&)> aceita;
+  // What the cell shows once saved and read again, from what it took (the
+  // same when not given).
+  std::function<QString(const QString&)> relido;
   std::function<void()> salva, recarrega;
 };
 
@@ -474,6 +481,7 @@ void verificaCampo(AmbienteTeste& a, const CampoGrade& c, const QString& texto, 
   else
     esperado.celula = colado ? texto.left(c.tamanho > 0 ? c.tamanho : texto.size())
                              : aceitoDigitado(texto, c.tamanho);
+  if (c.aceita && !c.aceita(esperado.celula)) esperado.celula = anterior;
   QCOMPARE(g.texto(c.col, lin), esperado.celula);
   QCOMPARE(recusas.count(), esperado.recusa.isEmpty() ? 0 : 1);
   if (!esperado.recusa.isEmpty()) QCOMPARE(recusas.first().at(2).toString(), esperado.recusa);
@@ -484,14 +492,20 @@ void verificaCampo(AmbienteTeste& a, const CampoGrade& c, const QString& texto, 
   QCOMPARE(a.mensagens.textos(), QStringList());
   lin = c.linha();
   QVERIFY(lin > 0);
+  const QString aceito = esperado.celula;
   if (c.valor && texto.isEmpty()) esperado.celula = c.vaziaRecarregada;
+  if (c.relido) esperado.celula = c.relido(esperado.celula);
   QCOMPARE(g.texto(c.col, lin), esperado.celula);
   const QString gravado = umValor(a, c.sql);
-  QCOMPARE(c.numero ? Moeda::deDouble(gravado.toDouble()).formata() : gravado,
-           c.valor && texto.isEmpty() ? QStringLiteral("0,00") : esperado.celula);
+  if (c.numero)
+    QCOMPARE(Moeda::deDouble(gravado.toDouble()),
+             Moeda::deTexto(esperado.celula.isEmpty() ? QStringLiteral("0") : esperado.celula)
+                 .value_or(m("-1,2345")));
+  else
+    QCOMPARE(gravado, c.valor && texto.isEmpty() ? QStringLiteral("0,00") : esperado.celula);
   const QStringList dif = semDiario(diferencas(antes, fotografia(*a.ctx)));
   QVERIFY(tabelaExiste(a, "tbMovDesp"));
-  if (esperado.celula == anterior) {
+  if (aceito == anterior) {
     QCOMPARE(dif, QStringList());
   } else {
     QCOMPARE(dif.size(), 2);
@@ -517,6 +531,8 @@ class TstTextoHostilMovimentos : public QObject {
   void aplicacoes();
   void acoes_data();
   void acoes();
+  void consumo_data();
+  void consumo();
 };
 
 void TstTextoHostilMovimentos::initTestCase() {
@@ -894,6 +910,81 @@ void TstTextoHostilMovimentos::acoes() {
   c.numero = c.valor;
   c.salva = [&] { QVERIFY(clicaBotaoBarra(j, QStringLiteral("salvar"))); };
   c.recarrega = [&] { QVERIFY(clicaBotaoBarra(j, QStringLiteral("refaz"))); };
+  verificaCampo(a, c, texto, colado);
+}
+
+void TstTextoHostilMovimentos::consumo_data() {
+  QTest::addColumn<QString>("campo");
+  QTest::addColumn<QString>("texto");
+  QTest::addColumn<bool>("colado");
+  linhasDeTexto("Posto");
+  linhasDeTexto("KM");
+  linhasDeTexto("Litros");
+  linhasDeValor("Valor");
+  linhasDeValor("KM");
+  linhasDeValor("Litros");
+}
+
+// "Consumo": the station (fifty characters), the amount paid (0,00 to
+// 99.999,99) and the kilometres and litres of a December fill-up, saved and
+// read again with the month chosen anew. Kilometres and litres are text
+// cells of fourteen characters that take figures only; they keep the figure
+// as typed and show the stored number when read again.
+void TstTextoHostilMovimentos::consumo() {
+  QFETCH(QString, campo);
+  QFETCH(QString, texto);
+  QFETCH(bool, colado);
+  Ambiente f;
+  AmbienteTeste& a = f.amb;
+  if (QTest::currentTestFailed()) return;
+  QVERIFY(a.sql(QStringLiteral("INSERT INTO tbConsumo (AnoMes, CodVeiculo, Data, Valor, KM, "
+                               "LtsGas, Posto, Hodometro) VALUES ('202611', 1, ?, '140,00', 400, "
+                               "28, 'Ipiranga', 12000), ('202612', 1, ?, '150,00', 450, 30, "
+                               "'Shell', 12450), ('202612', 1, ?, '80,00', 200, 15, 'BR', 12650)"),
+                {dia(20, 11, 2026), dia(5, 12, 2026), dia(9, 12, 2026)})
+              .ok());
+  frmMovConsumo j(*a.ctx, f.principal.get());
+  QVERIFY(abre(j));
+  PlanilhaZuq& g = *j.SprMoviment;
+  CampoGrade c;
+  c.grade = [&]() -> PlanilhaZuq& { return g; };
+  c.linha = [&] { return linhaCom(g, frmMovConsumo::ColData, QStringLiteral("05/12/2026")); };
+  c.tabela = QStringLiteral("tbConsumo");
+  const QString sql =
+      QStringLiteral("SELECT %1 FROM tbConsumo WHERE AnoMes='202612' AND CodVeiculo=1 AND Data=%2");
+  c.salva = [&] { QVERIFY(clicaBotaoBarra(j, QStringLiteral("salvar"))); };
+  c.recarrega = [&] {
+    QVERIFY(escolhe(j.cboMes, QStringLiteral("Novembro")));
+    QVERIFY(escolhe(j.cboMes, QStringLiteral("Dezembro")));
+  };
+  if (campo == u"Posto") {
+    c.col = frmMovConsumo::ColPosto;
+    c.tamanho = 50;
+    c.sql = sql.arg(QStringLiteral("Posto")).arg(dia(5, 12, 2026));
+  } else if (campo == u"Valor") {
+    c.col = frmMovConsumo::ColValor;
+    c.valor = true;
+    c.maximo = m("99.999,99");
+    c.vazia = QString();
+    c.sql = sql.arg(QStringLiteral("Valor")).arg(dia(5, 12, 2026));
+  } else {
+    c.col = campo == u"KM" ? frmMovConsumo::ColKM : frmMovConsumo::ColLitros;
+    c.tamanho = 14;
+    c.numero = true;
+    c.sql = sql.arg(QLatin1String(campo == u"KM" ? "KM" : "LtsGas")).arg(dia(5, 12, 2026));
+    // Of all the texts and amounts, these read as figures.
+    c.aceita = [](const QString& t) {
+      return t.isEmpty() || (valores().contains(t) && t != u"abc");
+    };
+    c.relido = [](const QString& t) {
+      static const QMap<QString, QString> relidos{
+          {QStringLiteral("1.234,56"), QStringLiteral("1234,56")},
+          {QStringLiteral("1234.56"), QStringLiteral("1234,56")},
+          {QString(), QStringLiteral("0")},
+          {QStringLiteral("99.999.999,99"), QStringLiteral("99999999,99")}};
+      return relidos.value(t, t);
+    };
+  }
   verificaCampo(a, c, texto, colado);
 }
 
