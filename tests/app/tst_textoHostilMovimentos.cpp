@@ -28,6 +28,8 @@
 #include "investments/ui/frmMovAcoes.h"
 #include "investments/ui/frmMovAplicacao.h"
 #include "kit/BarraFerramentasZuq.h"
+#include "kit/sysfrmMensagem.h"
+#include "shopping/ui/frmMovCaixa.h"
 #include "util/DiaSerial.h"
 #include "util/Moeda.h"
 #include "vehicles/ui/frmMovConsumo.h"
@@ -39,6 +41,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -533,6 +536,8 @@ class TstTextoHostilMovimentos : public QObject {
   void acoes();
   void consumo_data();
   void consumo();
+  void caixa_data();
+  void caixa();
 };
 
 void TstTextoHostilMovimentos::initTestCase() {
@@ -986,6 +991,147 @@ void TstTextoHostilMovimentos::consumo() {
     };
   }
   verificaCampo(a, c, texto, colado);
+}
+
+void TstTextoHostilMovimentos::caixa_data() {
+  QTest::addColumn<QString>("campo");
+  QTest::addColumn<QString>("texto");
+  QTest::addColumn<bool>("colado");
+  for (const Texto& t : textos())
+    QTest::addRow("nome do produto: %s", t.nome) << QStringLiteral("produto") << t.valor << false;
+  linhasDeTexto("quantidade");
+  linhasDeValor("quantidade");
+  linhasDeValor("recebido");
+}
+
+// The till: the quantity cell (whole numbers 0 to 999) and the received box
+// (digits typed from the right, at most ten characters, the last two the
+// cents), a sale saved with "Salvar" and its receipt shown by "Última
+// Compra"; and a product whose name is a hostile text, shown on the till and
+// on the receipt as it is.
+void TstTextoHostilMovimentos::caixa() {
+  QFETCH(QString, campo);
+  QFETCH(QString, texto);
+  QFETCH(bool, colado);
+  Ambiente f;
+  AmbienteTeste& a = f.amb;
+  if (QTest::currentTestFailed()) return;
+  const QString nome = campo == u"produto" ? texto : QStringLiteral("Refrigerante");
+  QVERIFY(a.sql(QStringLiteral("INSERT INTO tbCadProdutos (CodProd, DescProduto, Valor) VALUES "
+                               "(1, 'Pastel', 5), (2, ?, 3.5)"),
+                {nome})
+              .ok());
+  frmMovCaixa j(*a.ctx, f.principal.get());
+  QVERIFY(abre(j));
+  PlanilhaZuq& g = *j.sprCaixa;
+  const int pastel = linhaCom(g, frmMovCaixa::ColCodigo, QStringLiteral("1"));
+  const int outro = linhaCom(g, frmMovCaixa::ColCodigo, QStringLiteral("2"));
+  QVERIFY(pastel > 0 && outro > 0);
+  QCOMPARE(g.texto(frmMovCaixa::ColProduto, outro), nome);
+  const QStringList antes = fotografia(*a.ctx);
+  // The rows the sale added: "product|price|quantity"; anything else is
+  // listed whole.
+  auto vendas = [&] {
+    QStringList r;
+    for (const QString& l : semDiario(diferencas(antes, fotografia(*a.ctx)))) {
+      if (!l.startsWith(QStringLiteral("+ tbMovCaixa|"))) {
+        r << l;
+        continue;
+      }
+      const QStringList c = l.split(QLatin1Char('|'));
+      r << c.value(3) + QLatin1Char('|') + c.value(4) + QLatin1Char('|') + c.value(5);
+    }
+    return r;
+  };
+  auto salva = [&] {
+    QTest::mouseClick(j.lblSalvar, Qt::LeftButton);
+    processa();
+    QCOMPARE(a.mensagens.textos(), QStringList());
+  };
+
+  if (campo == u"produto") {
+    digitaCelula(g, frmMovCaixa::ColQuantidade, outro, QStringLiteral("1"));
+    salva();
+    QCOMPARE(vendas(), QStringList{QStringLiteral("2|3.5|1")});
+    const QString linha = QStringLiteral("1 x ") + nome + QStringLiteral(" = $ 3,50\r\n");
+    QVERIFY(j.lblExibeUltimaCompra->text().endsWith(linha));
+    QTest::mouseClick(j.lblUltCompra, Qt::LeftButton);
+    processa();
+    sysfrmMensagem* recibo = j.janelaMensagem();
+    QVERIFY(recibo);
+    QVERIFY(recibo->lblMensagem->toPlainText().contains(nome));
+    recibo->close();
+    processa();
+    return;
+  }
+
+  if (campo == u"recebido") {
+    digitaCelula(g, frmMovCaixa::ColQuantidade, pastel, QStringLiteral("1"));
+    // Digits only, entered from the right; a minus, letters and separators
+    // are dropped, and the box stops at ten characters.
+    static const QMap<QString, QString> recebidos{
+        {QStringLiteral("1.234,56"), QStringLiteral("1.234,56")},
+        {QStringLiteral("1234,56"), QStringLiteral("1.234,56")},
+        {QStringLiteral("1234.56"), QStringLiteral("1.234,56")},
+        {QStringLiteral("-0,01"), QStringLiteral("0,01")},
+        {QStringLiteral("abc"), QStringLiteral("0,00")},
+        {QString(), QStringLiteral("0,00")},
+        {QStringLiteral("99.999.999,99"), QStringLiteral("999.999,99")}};
+    static const QMap<QString, QString> trocos{
+        {QStringLiteral("1.234,56"), QStringLiteral("1.229,56")},
+        {QStringLiteral("0,01"), QStringLiteral("0,00")},
+        {QStringLiteral("0,00"), QStringLiteral("0,00")},
+        {QStringLiteral("999.999,99"), QStringLiteral("999.994,99")}};
+    j.txtRecebido->setFocus();
+    for (const QString& p : pontos(texto)) tecla(p);
+    processa();
+    const QString recebido = recebidos.value(texto);
+    QCOMPARE(j.txtRecebido->text(), recebido);
+    QCOMPARE(j.lblTotalPagar->text(), QStringLiteral("5,00"));
+    QCOMPARE(j.lblTroco->text(), trocos.value(recebido));
+    salva();
+    QCOMPARE(vendas(), QStringList{QStringLiteral("1|5|1")});
+    QVERIFY(j.lblExibeUltimaCompra->text().startsWith(
+        QStringLiteral("Total a Pagar: $ 5,00  -  Valor recebido: $ ") + recebido +
+        QStringLiteral("\r\nTroco...............: $ ") + trocos.value(recebido) +
+        QStringLiteral("\r\n")));
+    return;
+  }
+
+  // The quantity: two Pastéis, then the text typed over them.
+  digitaCelula(g, frmMovCaixa::ColQuantidade, pastel, QStringLiteral("2"));
+  QSignalSpy recusas(&g, &PlanilhaZuq::EntradaRecusada);
+  digitaNaCelula(g, frmMovCaixa::ColQuantidade, pastel, texto,
+                 colado ? Modo::Colado : Modo::Digitado);
+  const QString quantidade = g.texto(frmMovCaixa::ColQuantidade, pastel);
+  if (valores().contains(texto)) {
+    // Amounts: none is a whole number from 0 to 999; an emptied cell is 0.
+    const QString esperada = texto == u"abc"   ? QStringLiteral("2")
+                             : texto.isEmpty() ? QString()
+                                               : QStringLiteral("2");
+    QCOMPARE(quantidade, esperada);
+    if (texto == u"abc" || texto.isEmpty()) {
+      QCOMPARE(recusas.count(), 0);
+    } else {
+      QCOMPARE(recusas.count(), 1);
+      QCOMPARE(recusas.first().at(2).toString(),
+               QStringLiteral("O valor deve estar entre 0 e 999."));
+    }
+  } else {
+    // A text keeps only what reads as a whole number, or is refused; an
+    // editor left with blanks only empties the cell, which counts 0.
+    static const QRegularExpression inteiro(QStringLiteral("^[0-9]{0,3}$"));
+    QVERIFY2(inteiro.match(quantidade).hasMatch(), qPrintable(quantidade));
+  }
+  const int n = quantidade.toInt();
+  QCOMPARE(j.lblTotalPagar->text(), (m("5,00") * n).formata());
+  if (n > 0) {
+    salva();
+    QCOMPARE(vendas(), QStringList{QStringLiteral("1|5|%1").arg(n)});
+  } else {
+    QCOMPARE(vendas(), QStringList());
+  }
+  QVERIFY(tabelaExiste(a, "tbMovDesp"));
 }
 
 QTEST_MAIN(TstTextoHostilMovimentos)
