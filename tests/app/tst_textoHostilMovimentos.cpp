@@ -30,6 +30,7 @@
 #include "kit/BarraFerramentasZuq.h"
 #include "kit/sysfrmMensagem.h"
 #include "shopping/ui/frmMovCaixa.h"
+#include "shopping/ui/frmMovMercado.h"
 #include "util/DiaSerial.h"
 #include "util/Moeda.h"
 #include "vehicles/ui/frmMovConsumo.h"
@@ -177,6 +178,8 @@ QString aceitoNaCaixa(const QString& texto, int tamanho) {
 // and erased, the keys, and Tab to leave unless a key already left it.
 // Pasted text goes in with Ctrl+V.
 void digitaNaCaixa(QLineEdit* caixa, const QString& texto, Modo modo) {
+  // The box of an editable list has its focus in the list.
+  QWidget* foco = qobject_cast<QComboBox*>(caixa->parentWidget()) ? caixa->parentWidget() : caixa;
   QTest::mouseClick(caixa, Qt::LeftButton);
   caixa->setFocus();
   QTest::keyClick(caixa, Qt::Key_A, Qt::ControlModifier);
@@ -188,10 +191,10 @@ void digitaNaCaixa(QLineEdit* caixa, const QString& texto, Modo modo) {
     for (const QString& p : pontos(texto)) {
       tecla(p);
       processa(1);
-      if (QApplication::focusWidget() != caixa) break;
+      if (QApplication::focusWidget() != foco) break;
     }
   }
-  if (QApplication::focusWidget() == caixa) QTest::keyClick(caixa, Qt::Key_Tab);
+  if (QApplication::focusWidget() == foco) QTest::keyClick(foco, Qt::Key_Tab);
   processa();
 }
 
@@ -465,6 +468,8 @@ struct CampoGrade {
   // same when not given).
   std::function<QString(const QString&)> relido;
   std::function<void()> salva, recarrega;
+  // The rows the save changed (all of them unless given).
+  std::function<QStringList()> alteradas;
 };
 
 // Types the text into the field, saves, reloads and checks the cell, the
@@ -506,9 +511,12 @@ void verificaCampo(AmbienteTeste& a, const CampoGrade& c, const QString& texto, 
                  .value_or(m("-1,2345")));
   else
     QCOMPARE(gravado, c.valor && texto.isEmpty() ? QStringLiteral("0,00") : esperado.celula);
-  const QStringList dif = semDiario(diferencas(antes, fotografia(*a.ctx)));
+  const QStringList dif =
+      c.alteradas ? c.alteradas() : semDiario(diferencas(antes, fotografia(*a.ctx)));
   QVERIFY(tabelaExiste(a, "tbMovDesp"));
-  if (aceito == anterior) {
+  // An amount or figure changed when its value did (an emptied cell is 0).
+  auto numero = [](const QString& t) { return t.isEmpty() ? Moeda() : Moeda::deTexto(t); };
+  if ((c.valor || c.numero) ? numero(aceito) == numero(anterior) : aceito == anterior) {
     QCOMPARE(dif, QStringList());
   } else {
     QCOMPARE(dif.size(), 2);
@@ -538,6 +546,8 @@ class TstTextoHostilMovimentos : public QObject {
   void consumo();
   void caixa_data();
   void caixa();
+  void mercado_data();
+  void mercado();
 };
 
 void TstTextoHostilMovimentos::initTestCase() {
@@ -1131,6 +1141,151 @@ void TstTextoHostilMovimentos::caixa() {
   } else {
     QCOMPARE(vendas(), QStringList());
   }
+  QVERIFY(tabelaExiste(a, "tbMovDesp"));
+}
+
+void TstTextoHostilMovimentos::mercado_data() {
+  QTest::addColumn<QString>("campo");
+  QTest::addColumn<QString>("texto");
+  QTest::addColumn<bool>("colado");
+  linhasDeTexto("evento");
+  linhasDeTexto("estabelecimento");
+  linhasDeTexto("data da consulta");
+  linhasDeValor("preço");
+}
+
+// "Compras Supermercado": the event box (fifty characters, a new event as
+// typed), a new supermarket's name (fifty characters, stored trimmed), the
+// survey date (a date only) and a price (0,00 to 99.999,99), saved and read
+// again with "refaz" or by choosing the event again.
+void TstTextoHostilMovimentos::mercado() {
+  QFETCH(QString, campo);
+  QFETCH(QString, texto);
+  QFETCH(bool, colado);
+  const Modo modo = colado ? Modo::Colado : Modo::Digitado;
+  Ambiente f;
+  AmbienteTeste& a = f.amb;
+  if (QTest::currentTestFailed()) return;
+  QVERIFY(a.sql(QStringLiteral("INSERT INTO tbCadProdMercado (CodProd, DescProduto) VALUES (1, "
+                               "'Arroz'), (2, 'Feijão')"))
+              .ok());
+  QVERIFY(a.sql(QStringLiteral("INSERT INTO tbMovMercado (CodProd, Data, NomeMercado, ValorItem, "
+                               "DataHoraAlt, Obs, Evento) VALUES (1, ?, 'Extra', 4.5, ?, '', "
+                               "'Compra Mercado')"),
+                {dia(1, 12, 2026), QDateTime(QDate(2026, 12, 1), QTime(9, 0))})
+              .ok());
+  frmMovMercado j(*a.ctx, f.principal.get());
+  QVERIFY(abre(j));
+  PlanilhaZuq& g = *j.sprMoviment;
+  QCOMPARE(g.texto(frmMovMercado::ColMercado, frmMovMercado::LinNome), QStringLiteral("Extra"));
+  auto linhaArroz = [&] { return linhaCom(g, frmMovMercado::ColProduto, QStringLiteral("Arroz")); };
+  const QStringList antes = fotografia(*a.ctx);
+  // A save writes every price of the event again with the day it was
+  // written: a price rewritten as it was, only its day changed, is not a
+  // change.
+  auto diferencasSo = [&] {
+    QStringList dif = semDiario(diferencas(antes, fotografia(*a.ctx)));
+    auto semDia = [](QString l) {
+      QStringList c = l.mid(2).split(QLatin1Char('|'));
+      if (c.value(0) == u"tbMovMercado") c[5] = QString();
+      return c.join(QLatin1Char('|'));
+    };
+    QStringList r;
+    for (const QString& l : dif) {
+      bool reescrita = false;
+      for (const QString& o : dif)
+        if (o.at(0) != l.at(0) && semDia(o) == semDia(l)) reescrita = true;
+      if (!reescrita) r << l;
+    }
+    return r;
+  };
+
+  if (campo == u"data da consulta") {
+    // Only a date goes there: the cell says so when left, and the save
+    // refuses the column.
+    digitaNaCelula(g, frmMovMercado::ColMercado, frmMovMercado::LinData, texto, modo);
+    QCOMPARE(a.mensagens.textos(), QStringList{QStringLiteral("Existe data inválida!")});
+    a.mensagens.limpa();
+    QVERIFY(clicaBotaoBarra(j, QStringLiteral("salvar")));
+    QCOMPARE(a.mensagens.textos(),
+             QStringList{QStringLiteral("Existe data inválida. Alterações não foram salvas!")});
+    QCOMPARE(diferencasSo(), QStringList());
+    QVERIFY(tabelaExiste(a, "tbMovDesp"));
+    return;
+  }
+
+  if (campo == u"preço") {
+    CampoGrade c;
+    c.grade = [&]() -> PlanilhaZuq& { return g; };
+    c.col = frmMovMercado::ColMercado;
+    c.linha = linhaArroz;
+    c.valor = true;
+    c.maximo = m("99.999,99");
+    c.vazia = QString();
+    c.tabela = QStringLiteral("tbMovMercado");
+    c.sql = QStringLiteral("SELECT coalesce(sum(ValorItem), 0) FROM tbMovMercado WHERE CodProd=1");
+    c.numero = true;
+    c.salva = [&] { QVERIFY(clicaBotaoBarra(j, QStringLiteral("salvar"))); };
+    c.recarrega = [&] { QVERIFY(clicaBotaoBarra(j, QStringLiteral("refaz"))); };
+    c.alteradas = diferencasSo;
+    if (texto.isEmpty()) {
+      // A price of 0 is not stored: the supermarket's price goes.
+      digitaNaCelula(g, c.col, linhaArroz(), texto, modo);
+      c.salva();
+      QCOMPARE(a.mensagens.textos(), QStringList());
+      QCOMPARE(diferencasSo().size(), 1);
+      QVERIFY(diferencasSo().first().startsWith(QStringLiteral("- tbMovMercado|1|")));
+      return;
+    }
+    verificaCampo(a, c, texto, colado);
+    return;
+  }
+
+  QString evento = QStringLiteral("Compra Mercado");
+  if (campo == u"evento") {
+    digitaNaCaixa(j.cboEvento->lineEdit(), texto, modo);
+    evento = colado ? texto.left(50) : aceitoNaCaixa(texto, 50);
+    QCOMPARE(j.cboEvento->currentText(), evento);
+    // A new event: the products, no supermarket yet.
+    QCOMPARE(g.MaxCols(), frmMovMercado::ColProduto);
+  }
+  QVERIFY(clicaBotaoBarra(j, QStringLiteral("novo")));
+  const int col = g.MaxCols();
+  QString nome = QStringLiteral("Dia");
+  if (campo == u"estabelecimento") {
+    digitaNaCelula(g, col, frmMovMercado::LinNome, texto, modo);
+    nome = colado ? texto.left(50) : aceitoDigitado(texto, 50);
+  } else {
+    digitaCelula(g, col, frmMovMercado::LinNome, nome);
+  }
+  QCOMPARE(g.texto(col, frmMovMercado::LinNome), nome);
+  digitaCelula(g, col, linhaArroz(), QStringLiteral("3,99"));
+  QCOMPARE(g.texto(frmMovMercado::ColValor, linhaArroz()), QStringLiteral("3,99"));
+  QCOMPARE(g.texto(frmMovMercado::ColEstabelecimento, linhaArroz()), nome);
+  QVERIFY(clicaBotaoBarra(j, QStringLiteral("salvar")));
+  QCOMPARE(a.mensagens.textos(), QStringList());
+  const QStringList dif = diferencasSo();
+  QVERIFY2(dif.size() == 1, qPrintable(dif.join(QLatin1Char('\n'))));
+  QCOMPARE(
+      dif.first().section(QLatin1Char('|'), 0, 4),
+      QStringLiteral("+ tbMovMercado|1|%1|%2|3.99").arg(dia(13, 12, 2026)).arg(nome.trimmed()));
+  QCOMPARE(dif.first().section(QLatin1Char('|'), -1), evento);
+
+  // Read again: another event and back, or the same event reloaded.
+  if (campo == u"evento") {
+    QVERIFY(escolhe(j.cboEvento, QStringLiteral("Compra Mercado")));
+    QCOMPARE(g.MaxCols(), frmMovMercado::ColMercado);
+    QVERIFY(escolhe(j.cboEvento, evento));
+  } else {
+    QVERIFY(clicaBotaoBarra(j, QStringLiteral("refaz")));
+  }
+  QCOMPARE(a.mensagens.textos(), QStringList());
+  QCOMPARE(j.cboEvento->currentText(), evento);
+  int achada = 0;
+  for (int c = frmMovMercado::ColMercado; c <= g.MaxCols(); ++c)
+    if (g.texto(c, frmMovMercado::LinNome) == nome.trimmed()) achada = c;
+  QVERIFY(achada > 0);
+  QCOMPARE(g.texto(achada, linhaArroz()), QStringLiteral("3,99"));
   QVERIFY(tabelaExiste(a, "tbMovDesp"));
 }
 
