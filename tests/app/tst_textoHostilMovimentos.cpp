@@ -536,6 +536,8 @@ class TstTextoHostilMovimentos : public QObject {
   void livroDoMes();
   void adicionaRecorrentes_data();
   void adicionaRecorrentes();
+  void percentualDaPrevisao_data();
+  void percentualDaPrevisao();
   void geraParcelas_data();
   void geraParcelas();
   void aplicacoes_data();
@@ -699,6 +701,54 @@ void TstTextoHostilMovimentos::adicionaRecorrentes() {
   QVERIFY2(dif.first().startsWith(QStringLiteral("+ tbMovDesp|202612|7|1|")),
            qPrintable(dif.first()));
   QVERIFY(tabelaExiste(a, "tbMovDesp"));
+}
+
+void TstTextoHostilMovimentos::percentualDaPrevisao_data() {
+  QTest::addColumn<QString>("campo");
+  QTest::addColumn<QString>("texto");
+  QTest::addColumn<bool>("colado");
+  linhasDeTexto("percentual");
+  linhasDeValor("percentual");
+}
+
+// The percentage box of "Adiciona Vuvovize" (eight characters): "Refazer"
+// raises last month's total by it, or names what it could not read. Nothing
+// is stored.
+void TstTextoHostilMovimentos::percentualDaPrevisao() {
+  QFETCH(QString, texto);
+  QFETCH(bool, colado);
+  Ambiente f;
+  AmbienteTeste& a = f.amb;
+  if (QTest::currentTestFailed()) return;
+  semeiaMes(a);
+  frmAddDesp j(*a.ctx, f.principal.get());
+  j.defineValores({{frmAddDesp::ChaveAnoMes, QStringLiteral("202612")}});
+  QVERIFY(abre(j));
+  PlanilhaZuq& g = *j.SprAddDesp;
+  const int lin = linhaCom(g, frmAddDesp::ColDescricao, QStringLiteral("Celular-007"));
+  QVERIFY(lin > 0);
+  QCOMPARE(g.texto(frmAddDesp::ColPrevisao, lin), QStringLiteral("79,99"));
+  const QStringList antes = fotografia(*a.ctx);
+
+  digitaNaCaixa(j.txtPerc, texto, colado ? Modo::Colado : Modo::Digitado);
+  const QString aceito = colado ? texto.left(8) : aceitoNaCaixa(texto, 8);
+  QCOMPARE(j.txtPerc->text(), aceito);
+  QVERIFY(clicaBotaoBarra(j, QStringLiteral("novo")));
+  // 79,99 raised by the percentage.
+  static const QMap<QString, QString> previsoes{
+      {QStringLiteral("1.234,56"), QStringLiteral("1.067,51")},
+      {QStringLiteral("1234,56"), QStringLiteral("1.067,51")},
+      {QStringLiteral("1234.56"), QStringLiteral("1.067,51")},
+      {QStringLiteral("-0,01"), QStringLiteral("79,98")},
+      {QString(), QStringLiteral("79,99")}};
+  if (previsoes.contains(aceito)) {
+    QCOMPARE(a.mensagens.textos(), QStringList());
+    QCOMPARE(g.texto(frmAddDesp::ColPrevisao, lin), previsoes.value(aceito));
+  } else {
+    QCOMPARE(a.mensagens.textos(), QStringList{QStringLiteral("Percentual inválido: ") + aceito});
+    QCOMPARE(g.texto(frmAddDesp::ColPrevisao, lin), QStringLiteral("79,99"));
+  }
+  QCOMPARE(semDiario(diferencas(antes, fotografia(*a.ctx))), QStringList());
 }
 
 void TstTextoHostilMovimentos::geraParcelas_data() {
@@ -935,9 +985,11 @@ void TstTextoHostilMovimentos::consumo_data() {
   linhasDeTexto("Posto");
   linhasDeTexto("KM");
   linhasDeTexto("Litros");
+  linhasDeTexto("Hodometro");
   linhasDeValor("Valor");
   linhasDeValor("KM");
   linhasDeValor("Litros");
+  linhasDeValor("Hodometro");
 }
 
 // "Consumo": the station (fifty characters), the amount paid (0,00 to
@@ -983,21 +1035,34 @@ void TstTextoHostilMovimentos::consumo() {
     c.vazia = QString();
     c.sql = sql.arg(QStringLiteral("Valor")).arg(dia(5, 12, 2026));
   } else {
-    c.col = campo == u"KM" ? frmMovConsumo::ColKM : frmMovConsumo::ColLitros;
+    const bool hodometro = campo == u"Hodometro";
+    c.col = campo == u"KM"       ? frmMovConsumo::ColKM
+            : campo == u"Litros" ? frmMovConsumo::ColLitros
+                                 : frmMovConsumo::ColHodometro;
     c.tamanho = 14;
     c.numero = true;
-    c.sql = sql.arg(QLatin1String(campo == u"KM" ? "KM" : "LtsGas")).arg(dia(5, 12, 2026));
+    c.sql = sql.arg(QLatin1String(campo == u"KM" ? "KM"
+                                  : hodometro    ? "Hodometro"
+                                                 : "LtsGas"))
+                .arg(dia(5, 12, 2026));
     // Of all the texts and amounts, these read as figures.
     c.aceita = [](const QString& t) {
       return t.isEmpty() || (valores().contains(t) && t != u"abc");
     };
-    c.relido = [](const QString& t) {
-      static const QMap<QString, QString> relidos{
+    // Read again, kilometres and litres show the stored number as it is,
+    // the odometer with two decimals.
+    c.relido = [hodometro](const QString& t) {
+      static const QMap<QString, QString> figuras{
           {QStringLiteral("1.234,56"), QStringLiteral("1234,56")},
           {QStringLiteral("1234.56"), QStringLiteral("1234,56")},
           {QString(), QStringLiteral("0")},
           {QStringLiteral("99.999.999,99"), QStringLiteral("99999999,99")}};
-      return relidos.value(t, t);
+      static const QMap<QString, QString> odometros{
+          {QStringLiteral("1.234,56"), QStringLiteral("1234,56")},
+          {QStringLiteral("1234.56"), QStringLiteral("1234,56")},
+          {QString(), QStringLiteral("0,00")},
+          {QStringLiteral("99.999.999,99"), QStringLiteral("99999999,99")}};
+      return (hodometro ? odometros : figuras).value(t, t);
     };
   }
   verificaCampo(a, c, texto, colado);
