@@ -48,6 +48,7 @@
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -534,6 +535,7 @@ class TstTextoHostilMovimentos : public QObject {
   void initTestCase();
   void livroDoMes_data();
   void livroDoMes();
+  void recusaMostraOTexto();
   void adicionaRecorrentes_data();
   void adicionaRecorrentes();
   void percentualDaPrevisao_data();
@@ -640,6 +642,41 @@ void TstTextoHostilMovimentos::livroDoMes() {
     for (const QString& l : dif)
       QVERIFY2(l.mid(2).startsWith(c.tabela + QLatin1Char('|')), qPrintable(l));
   }
+}
+
+// Pasted onto a grid, every cell checks its own value; the reason a cell
+// refuses one is shown at the cell with the pasted text as it is, markup and
+// all.
+void TstTextoHostilMovimentos::recusaMostraOTexto() {
+  Ambiente f;
+  AmbienteTeste& a = f.amb;
+  if (QTest::currentTestFailed()) return;
+  semeiaMes(a);
+  frmMovDesp j(*a.ctx, f.principal.get());
+  QVERIFY(abre(j));
+  PlanilhaZuq& g = *j.SprMovDesp;
+  const int lin = linhaCom(g, frmMovDesp::ColDespesa, QStringLiteral("Telefone-003"));
+  QSignalSpy recusas(&g, &PlanilhaZuq::EntradaRecusada);
+  const QString marcacao = textos().at(2).valor;
+  clicaCelula(g, frmMovDesp::ColValor, lin);
+  QGuiApplication::clipboard()->setText(marcacao);
+  QTest::keyClick(&g, Qt::Key_V, Qt::ControlModifier);
+  processa();
+  QCOMPARE(g.texto(frmMovDesp::ColValor, lin), QStringLiteral("100,00"));
+  const QString motivo = QStringLiteral("\"%1\" não é um valor.").arg(marcacao);
+  QCOMPARE(recusas.count(), 1);
+  QCOMPARE(recusas.first().at(2).toString(), motivo);
+  QLabel* dica = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->inherits("QTipLabel") && w->isVisible()) dica = qobject_cast<QLabel*>(w);
+  QVERIFY(dica);
+  QTextDocument mostrado;
+  if (dica->textFormat() == Qt::PlainText ||
+      (dica->textFormat() == Qt::AutoText && !Qt::mightBeRichText(dica->text())))
+    mostrado.setPlainText(dica->text());
+  else
+    mostrado.setHtml(dica->text());
+  QCOMPARE(mostrado.toPlainText(), motivo);
 }
 
 void TstTextoHostilMovimentos::adicionaRecorrentes_data() {
