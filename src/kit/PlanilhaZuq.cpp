@@ -378,10 +378,14 @@ void PlanilhaZuq::defineTipoData(int col, int lin, const QDate& minima, const QD
 }
 
 void PlanilhaZuq::defineTipoLista(int col, int lin, const QString& itensTab, bool editavel) {
+  defineTipoLista(col, lin, itensTab.isEmpty() ? QStringList() : itensTab.split(QLatin1Char('\t')),
+                  editavel);
+}
+
+void PlanilhaZuq::defineTipoLista(int col, int lin, const QStringList& itens, bool editavel) {
   FormatoCelula f;
   f.tipo = TipoCelula::Lista;
-  f.itens = itensTab.split(QLatin1Char('\t'));
-  if (itensTab.isEmpty()) f.itens.clear();
+  f.itens = itens;
   f.editavel = editavel;
   defineFormato(col, lin, f);
 }

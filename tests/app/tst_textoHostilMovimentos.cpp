@@ -19,6 +19,8 @@
 #include "data/Conexao.h"
 #include "expenses/FolhaPagamento.h"
 #include "expenses/GeraMovDesp.h"
+#include "expenses/LinhaDespesa.h"
+#include "expenses/LinhaReceita.h"
 #include "expenses/MovimentoMes.h"
 #include "expenses/ui/AbaReceitasMes.h"
 #include "expenses/ui/QuadroFolhaPagamento.h"
@@ -536,6 +538,8 @@ class TstTextoHostilMovimentos : public QObject {
   void livroDoMes_data();
   void livroDoMes();
   void recusaMostraOTexto();
+  void listasDoCadastro_data();
+  void listasDoCadastro();
   void adicionaRecorrentes_data();
   void adicionaRecorrentes();
   void percentualDaPrevisao_data();
@@ -677,6 +681,83 @@ void TstTextoHostilMovimentos::recusaMostraOTexto() {
   else
     mostrado.setHtml(dica->text());
   QCOMPARE(mostrado.toPlainText(), motivo);
+}
+
+void TstTextoHostilMovimentos::listasDoCadastro_data() {
+  QTest::addColumn<QString>("texto");
+  for (const Texto& t : textos()) QTest::addRow("%s", t.nome) << t.valor.left(50);
+}
+
+// An expense, a payment type and an income kind whose names are hostile
+// texts (as the registries may hold them, fifty characters at most) are
+// offered whole in the ledger's lists, chosen, saved by code and shown again.
+void TstTextoHostilMovimentos::listasDoCadastro() {
+  QFETCH(QString, texto);
+  Ambiente f;
+  AmbienteTeste& a = f.amb;
+  if (QTest::currentTestFailed()) return;
+  QVERIFY(a.sql(QStringLiteral("INSERT INTO tbCadVuvovize (CodDespesa, DescDespesa, DiaVenc, "
+                               "CodCategoria, DespesaAtiva) VALUES (90, ?, 0, 1, 1)"),
+                {texto})
+              .ok());
+  QVERIFY(a.sql(QStringLiteral("INSERT INTO tbTipoPgtoDesp (CodTipo, DescTipo, TipoAtivo) VALUES "
+                               "(90, ?, 1)"),
+                {texto})
+              .ok());
+  QVERIFY(a.sql(QStringLiteral("INSERT INTO tbCadReceita (CodRec, DescRec, TipoRec, TipoAtivo) "
+                               "VALUES (90, ?, 'C', 1)"),
+                {texto})
+              .ok());
+  frmMovDesp j(*a.ctx, f.principal.get());
+  QVERIFY(abre(j));
+  PlanilhaZuq& desp = *j.SprMovDesp;
+  PlanilhaZuq& rec = *j.abaReceitas->SprMovRec;
+  auto escolheNaCelula = [](PlanilhaZuq& g, int col, int lin, const QString& item) {
+    clicaCelula(g, col, lin);
+    QTest::keyClick(&g, Qt::Key_F2);
+    processa();
+    auto* lista = qobject_cast<QComboBox*>(QApplication::focusWidget());
+    QVERIFY2(lista, "a lista não abriu");
+    const int i = lista->findText(item);
+    QVERIFY2(i >= 0, qPrintable(item));
+    lista->setCurrentIndex(i);
+    emit lista->activated(i);
+    processa();
+  };
+  const QString despesa = textoDespesa(texto, 90);
+  const QString tipo = textoTipoPgto(90, texto);
+  const QString receita = textoTipoReceita(QStringLiteral("C"), texto, 90);
+
+  clicaNaBarra(j.barra(), QStringLiteral("add"));
+  escolheNaCelula(desp, frmMovDesp::ColDespesa, 1, despesa);
+  if (QTest::currentTestFailed()) return;
+  escolheNaCelula(desp, frmMovDesp::ColTipo, 1, tipo);
+  if (QTest::currentTestFailed()) return;
+  QCOMPARE(desp.texto(frmMovDesp::ColDespesa, 1), despesa);
+  QCOMPARE(desp.texto(frmMovDesp::ColTipo, 1), tipo);
+  clicaNaBarra(j.barra(), QStringLiteral("salvar"));
+
+  j.sstabMovimentoDespRec->setCurrentIndex(1);
+  processa();
+  QCOMPARE(rec.MaxRows(), 1);
+  escolheNaCelula(rec, 2, 1, receita);
+  if (QTest::currentTestFailed()) return;
+  clicaNaBarra(j.abaReceitas->tbModRec, QStringLiteral("salvar"));
+  QCOMPARE(a.mensagens.textos(), QStringList());
+  QCOMPARE(umValor(a, QStringLiteral("SELECT CodDespesa || '|' || CodTipo FROM tbMovDesp WHERE "
+                                     "AnoMes='202612'")),
+           QStringLiteral("90|90"));
+  QCOMPARE(umValor(a, QStringLiteral("SELECT CodRec FROM tbMovReceita WHERE AnoMes='202612' AND "
+                                     "CodReceita=2")),
+           QStringLiteral("90"));
+
+  QVERIFY(escolhe(j.cboMes, QStringLiteral("Novembro")));
+  QVERIFY(escolhe(j.cboMes, QStringLiteral("Dezembro")));
+  QCOMPARE(desp.texto(frmMovDesp::ColDespesa, 1), despesa);
+  QCOMPARE(desp.texto(frmMovDesp::ColTipo, 1), tipo);
+  QCOMPARE(desp.indiceLista(frmMovDesp::ColDespesa, 1) >= 0, true);
+  QCOMPARE(rec.texto(2, 1), receita);
+  QCOMPARE(a.mensagens.textos(), QStringList());
 }
 
 void TstTextoHostilMovimentos::adicionaRecorrentes_data() {
