@@ -3,6 +3,7 @@
 #include "kit/DelegadoPlanilha.h"
 #include "util/Formato.h"
 #include "util/Moeda.h"
+#include "util/TextoUtil.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -685,7 +686,7 @@ std::optional<QString> PlanilhaZuq::normaliza(const FormatoCelula& f, const QStr
   const QString t = texto.trimmed();
   switch (f.tipo) {
     case TipoCelula::Texto:
-      return f.tamanhoMaximo > 0 ? texto.left(f.tamanhoMaximo) : texto;
+      return cortaTexto(texto, f.tamanhoMaximo);
     case TipoCelula::Numero: {
       if (t.isEmpty()) return QString();
       if (f.moeda) {

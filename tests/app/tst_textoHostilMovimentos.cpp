@@ -124,6 +124,25 @@ QStringList pontos(const QString& texto) {
   return r;
 }
 
+// The text cut at a length without cutting a character in half.
+QString corta(const QString& texto, int tamanho) {
+  if (tamanho <= 0) return texto;
+  QString r;
+  for (const QString& p : pontos(texto)) {
+    if (r.size() + p.size() > tamanho) break;
+    r += p;
+  }
+  return r;
+}
+
+// A row that types, into a box of `tamanho` characters, one character less
+// than fits and then an emoji, which takes two: it does not fit whole.
+const QString EmojiNoLimite = QStringLiteral("<emoji no limite>");
+QString expande(const QString& texto, int tamanho) {
+  if (texto != EmojiNoLimite) return texto;
+  return QString(tamanho - 1, QLatin1Char('x')) + QStringLiteral("\U0001F4A1");
+}
+
 bool moveu(const QString& ponto) { return ponto == u"\t" || ponto == u"\n"; }
 
 // What a one-line box or a grid cell keeps of typed text: up to the key that
@@ -134,7 +153,7 @@ QString aceitoDigitado(const QString& texto, int tamanho) {
     if (moveu(p)) break;
     r += p;
   }
-  return tamanho > 0 ? r.left(tamanho) : r;
+  return corta(r, tamanho);
 }
 
 // How a row puts its text in the field.
@@ -174,7 +193,7 @@ void digitaNaCelula(PlanilhaZuq& g, int col, int lin, const QString& texto, Modo
 QString aceitoNaCaixa(const QString& texto, int tamanho) {
   QString r = texto.section(QLatin1Char('\t'), 0, 0);
   r.remove(QLatin1Char('\n'));
-  return tamanho > 0 ? r.left(tamanho) : r;
+  return corta(r, tamanho);
 }
 
 // Types into a one-line box as a person does: a click, everything selected
@@ -234,6 +253,7 @@ void linhasDeTexto(const char* campo) {
   for (const Texto& t : textos())
     if (t.valor.contains(QLatin1Char('\t')) || t.valor.contains(QLatin1Char('\n')))
       QTest::addRow("%s: %s colada", campo, t.nome) << QString::fromUtf8(campo) << t.valor << true;
+  QTest::addRow("%s: emoji no limite", campo) << QString::fromUtf8(campo) << EmojiNoLimite << false;
 }
 
 void linhasDeValor(const char* campo) {
@@ -477,7 +497,9 @@ struct CampoGrade {
 
 // Types the text into the field, saves, reloads and checks the cell, the
 // stored value and that the save touched that one row only.
-void verificaCampo(AmbienteTeste& a, const CampoGrade& c, const QString& texto, bool colado) {
+void verificaCampo(AmbienteTeste& a, const CampoGrade& c, const QString& textoDaLinha,
+                   bool colado) {
+  const QString texto = expande(textoDaLinha, c.tamanho > 0 ? c.tamanho : 10);
   PlanilhaZuq& g = c.grade();
   int lin = c.linha();
   QVERIFY(lin > 0);
@@ -490,8 +512,7 @@ void verificaCampo(AmbienteTeste& a, const CampoGrade& c, const QString& texto, 
   if (c.valor)
     esperado = valorAceito(texto, anterior, c.minimo, c.maximo, c.vazia);
   else
-    esperado.celula = colado ? texto.left(c.tamanho > 0 ? c.tamanho : texto.size())
-                             : aceitoDigitado(texto, c.tamanho);
+    esperado.celula = colado ? corta(texto, c.tamanho) : aceitoDigitado(texto, c.tamanho);
   if (c.aceita && !c.aceita(esperado.celula)) esperado.celula = anterior;
   QCOMPARE(g.texto(c.col, lin), esperado.celula);
   QCOMPARE(recusas.count(), esperado.recusa.isEmpty() ? 0 : 1);
@@ -587,6 +608,7 @@ void TstTextoHostilMovimentos::livroDoMes() {
   QFETCH(bool, colado);
   QVERIFY2(camposLivro().contains(campo), qPrintable(campo));
   const CampoLivro c = camposLivro().value(campo);
+  texto = expande(texto, c.tamanho);
   Ambiente f;
   AmbienteTeste& a = f.amb;
   if (QTest::currentTestFailed()) return;
@@ -612,7 +634,7 @@ void TstTextoHostilMovimentos::livroDoMes() {
   digitaNaCelula(g, c.col, lin, texto, colado ? Modo::Colado : Modo::Digitado);
   if (QTest::currentTestFailed()) return;
   QString esperado = c.valor  ? valorNaCelula(texto, anterior)
-                     : colado ? texto.left(c.tamanho)
+                     : colado ? corta(texto, c.tamanho)
                               : aceitoDigitado(texto, c.tamanho);
   QCOMPARE(g.texto(c.col, lin), esperado);
   QCOMPARE(recusas.count(), 0);
@@ -835,6 +857,7 @@ void TstTextoHostilMovimentos::percentualDaPrevisao_data() {
 void TstTextoHostilMovimentos::percentualDaPrevisao() {
   QFETCH(QString, texto);
   QFETCH(bool, colado);
+  texto = expande(texto, 8);
   Ambiente f;
   AmbienteTeste& a = f.amb;
   if (QTest::currentTestFailed()) return;
@@ -849,7 +872,7 @@ void TstTextoHostilMovimentos::percentualDaPrevisao() {
   const QStringList antes = fotografia(*a.ctx);
 
   digitaNaCaixa(j.txtPerc, texto, colado ? Modo::Colado : Modo::Digitado);
-  const QString aceito = colado ? texto.left(8) : aceitoNaCaixa(texto, 8);
+  const QString aceito = colado ? corta(texto, 8) : aceitoNaCaixa(texto, 8);
   QCOMPARE(j.txtPerc->text(), aceito);
   QVERIFY(clicaBotaoBarra(j, QStringLiteral("novo")));
   // 79,99 raised by the percentage.
@@ -888,6 +911,7 @@ void TstTextoHostilMovimentos::geraParcelas() {
   QFETCH(QString, texto);
   QFETCH(bool, colado);
   const Modo modo = colado ? Modo::Colado : Modo::Digitado;
+  texto = expande(texto, campo == u"observação" ? 200 : campo == u"prévia observação" ? 255 : 3);
   Ambiente f;
   AmbienteTeste& a = f.amb;
   if (QTest::currentTestFailed()) return;
@@ -914,7 +938,7 @@ void TstTextoHostilMovimentos::geraParcelas() {
   QString valor = QStringLiteral("100,00");
   if (campo == u"observação") {
     digitaNaCaixa(j.txtObs, texto, modo);
-    obs = colado ? texto.left(200) : aceitoNaCaixa(texto, 200);
+    obs = colado ? corta(texto, 200) : aceitoNaCaixa(texto, 200);
     QCOMPARE(j.txtObs->text(), obs);
   } else if (campo == u"valor da parcela") {
     digitaNaCaixa(j.txtValor1Parc, texto, modo);
@@ -941,7 +965,7 @@ void TstTextoHostilMovimentos::geraParcelas() {
   obs = g.texto(frmGeraMovDesp::ColObservacao, 1);
   if (campo == u"prévia observação") {
     digitaNaCelula(g, frmGeraMovDesp::ColObservacao, 1, texto, modo);
-    obs = colado ? texto.left(255) : aceitoDigitado(texto, 255);
+    obs = colado ? corta(texto, 255) : aceitoDigitado(texto, 255);
     QCOMPARE(g.texto(frmGeraMovDesp::ColObservacao, 1), obs);
   } else if (campo == u"prévia valor") {
     digitaNaCelula(g, frmGeraMovDesp::ColValor, 1, texto, modo);
@@ -967,7 +991,7 @@ void TstTextoHostilMovimentos::geraParcelas() {
   frmMovDesp livro(*a.ctx, f.principal.get());
   QVERIFY(abre(livro));
   QCOMPARE(livro.SprMovDesp->MaxRows(), 1);
-  QCOMPARE(livro.SprMovDesp->texto(frmMovDesp::ColObservacao, 1), obs.left(150));
+  QCOMPARE(livro.SprMovDesp->texto(frmMovDesp::ColObservacao, 1), corta(obs, 150));
   QCOMPARE(livro.SprMovDesp->texto(frmMovDesp::ColValor, 1), armazenado);
   QCOMPARE(livro.lblVlrTotalMes->text(), armazenado);
 }
@@ -1054,8 +1078,9 @@ void TstTextoHostilMovimentos::acoes() {
     // The search filters by part of the ticker as it is typed (ten
     // characters); a text no ticker holds leaves one blank row to type in.
     const QStringList antes = fotografia(*a.ctx);
+    texto = expande(texto, 10);
     digitaNaCaixa(j.txtPesqAcao, texto, colado ? Modo::Colado : Modo::Digitado);
-    const QString aceito = colado ? texto.left(10) : aceitoNaCaixa(texto, 10);
+    const QString aceito = colado ? corta(texto, 10) : aceitoNaCaixa(texto, 10);
     QCOMPARE(j.txtPesqAcao->text(), aceito);
     QCOMPARE(g.MaxRows(), 1);
     QVERIFY(g.texto(frmMovAcoes::ColAcao, 1).isEmpty());
@@ -1292,6 +1317,7 @@ void TstTextoHostilMovimentos::caixa() {
   }
 
   // The quantity: two Pastéis, then the text typed over them.
+  texto = expande(texto, 3);
   digitaCelula(g, frmMovCaixa::ColQuantidade, pastel, QStringLiteral("2"));
   QSignalSpy recusas(&g, &PlanilhaZuq::EntradaRecusada);
   digitaNaCelula(g, frmMovCaixa::ColQuantidade, pastel, texto,
@@ -1346,6 +1372,7 @@ void TstTextoHostilMovimentos::mercado() {
   QFETCH(QString, texto);
   QFETCH(bool, colado);
   const Modo modo = colado ? Modo::Colado : Modo::Digitado;
+  texto = expande(texto, campo == u"data da consulta" ? 10 : 50);
   Ambiente f;
   AmbienteTeste& a = f.amb;
   if (QTest::currentTestFailed()) return;
@@ -1427,7 +1454,7 @@ void TstTextoHostilMovimentos::mercado() {
   QString evento = QStringLiteral("Compra Mercado");
   if (campo == u"evento") {
     digitaNaCaixa(j.cboEvento->lineEdit(), texto, modo);
-    evento = colado ? texto.left(50) : aceitoNaCaixa(texto, 50);
+    evento = colado ? corta(texto, 50) : aceitoNaCaixa(texto, 50);
     QCOMPARE(j.cboEvento->currentText(), evento);
     // A new event: the products, no supermarket yet.
     QCOMPARE(g.MaxCols(), frmMovMercado::ColProduto);
@@ -1437,7 +1464,7 @@ void TstTextoHostilMovimentos::mercado() {
   QString nome = QStringLiteral("Dia");
   if (campo == u"estabelecimento") {
     digitaNaCelula(g, col, frmMovMercado::LinNome, texto, modo);
-    nome = colado ? texto.left(50) : aceitoDigitado(texto, 50);
+    nome = colado ? corta(texto, 50) : aceitoDigitado(texto, 50);
   } else {
     digitaCelula(g, col, frmMovMercado::LinNome, nome);
   }
