@@ -651,6 +651,10 @@ void TstTextoHostilMovimentos::livroDoMes() {
   lin = c.linha(j);
   QVERIFY(lin > 0);
   QCOMPARE(g.texto(c.col, lin), esperado);
+  // What a person sees of the markup: the text itself.
+  if (QByteArray(QTest::currentDataTag()).endsWith(": marcacao"))
+    gravaPng(j, QStringLiteral("hostil-livro-") + QString::number(c.aba) + QLatin1Char('-') +
+                    QString::number(c.col));
   const QString gravado = umValor(a, c.sql);
   QCOMPARE(c.numero ? Moeda::deDouble(gravado.toDouble()).formata() : gravado, esperado);
   // The figures beside the grids add the largest amount without overflow.
@@ -1278,6 +1282,10 @@ void TstTextoHostilMovimentos::caixa() {
     sysfrmMensagem* recibo = j.janelaMensagem();
     QVERIFY(recibo);
     QVERIFY(recibo->lblMensagem->toPlainText().contains(nome));
+    if (nome == textos().at(2).valor) {
+      gravaPng(j, QStringLiteral("hostil-caixa-marcacao"));
+      gravaPng(*recibo, QStringLiteral("hostil-caixa-recibo-marcacao"));
+    }
     recibo->close();
     processa();
     return;
@@ -1496,6 +1504,8 @@ void TstTextoHostilMovimentos::mercado() {
     if (g.texto(c, frmMovMercado::LinNome) == nome.trimmed()) achada = c;
   QVERIFY(achada > 0);
   QCOMPARE(g.texto(achada, linhaArroz()), QStringLiteral("3,99"));
+  if (QByteArray(QTest::currentDataTag()).endsWith(": 300 caracteres"))
+    gravaPng(j, QStringLiteral("hostil-mercado-") + campo);
   QVERIFY(tabelaExiste(a, "tbMovDesp"));
 }
 
