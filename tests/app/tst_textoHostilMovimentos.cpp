@@ -13,8 +13,9 @@
 // point is the decimal mark, so "1234.56" is 1.234,56 too (a point followed
 // by exactly three digits groups thousands: "1.234" is 1.234,00); the cell's
 // editor takes only digits, signs, points and commas, so "abc" never reaches
-// it and the cell keeps its value; an emptied amount cell reads 0,00.
-#include "AmbienteJanelas.h"
+// it and the cell keeps its value; an emptied amount cell counts 0,00.
+#include "AmbienteTeste.h"
+#include "JanelaTeste.h"
 #include "TextoHostil.h"
 #include "data/Conexao.h"
 #include "expenses/FolhaPagamento.h"
@@ -78,8 +79,9 @@ QString& bancoModelo() {
   return arquivo;
 }
 
-// A fresh database (a copy of the one built at the start) and a stand-in
-// main window, as the window tests' shared fixture gives them. The rows'
+// A fresh database and a stand-in main window, as the window tests' shared
+// fixture (AmbienteJanelas) gives them, but started on a copy of the database
+// built at the start: some three hundred rows each build no schema, and their
 // saves need not wait for the disk.
 struct Ambiente {
   AmbienteTeste amb;
@@ -261,14 +263,30 @@ void linhasDeValor(const char* campo) {
     QTest::addRow("%s: \"%s\"", campo, qPrintable(v)) << QString::fromUtf8(campo) << v << false;
 }
 
-// What an amount grid cell (-99.999.999,99 to 99.999.999,99) shows after
+// What an amount cell ends up showing, or the reason it refuses the amount.
+struct ValorAceito {
+  QString celula;
+  QString recusa;
+};
+
+// An amount cell from `minimo` to `maximo`, over `anterior`, that shows
+// `vazia` when emptied.
+ValorAceito valorAceito(const QString& digitado, const QString& anterior, const Moeda& minimo,
+                        const Moeda& maximo, const QString& vazia = QStringLiteral("0,00")) {
+  if (digitado == u"abc") return {anterior, {}};
+  if (digitado.isEmpty()) return {vazia, {}};
+  const Moeda v = digitado == u"1234.56" ? m("1234,56") : *Moeda::deTexto(digitado);
+  if (v < minimo || v > maximo)
+    return {anterior, QStringLiteral("O valor deve estar entre %1 e %2.")
+                          .arg(minimo.formata(), maximo.formata())};
+  return {v.formata(), {}};
+}
+
+// What a ledger amount cell (-99.999.999,99 to 99.999.999,99) shows after
 // the person typed `digitado` over `anterior`.
 QString valorNaCelula(const QString& digitado, const QString& anterior,
                       const QString& vazia = QStringLiteral("0,00")) {
-  if (digitado == u"abc") return anterior;  // the editor takes no letters
-  if (digitado.isEmpty()) return vazia;
-  if (digitado == u"1234.56" || digitado == u"1234,56") return QStringLiteral("1.234,56");
-  return digitado;
+  return valorAceito(digitado, anterior, -m("99.999.999,99"), m("99.999.999,99"), vazia).celula;
 }
 
 // --- the month ledger ---------------------------------------------------
@@ -450,25 +468,6 @@ const QMap<QString, CampoLivro>& camposLivro() {
 }
 
 // --- the other ledgers: one grid field of a window ------------------------
-
-// What an amount cell ends up showing, or the reason it refuses the amount.
-struct ValorAceito {
-  QString celula;
-  QString recusa;
-};
-
-// An amount cell from `minimo` to `maximo`, over `anterior`, that shows
-// `vazia` when emptied.
-ValorAceito valorAceito(const QString& digitado, const QString& anterior, const Moeda& minimo,
-                        const Moeda& maximo, const QString& vazia = QStringLiteral("0,00")) {
-  if (digitado == u"abc") return {anterior, {}};
-  if (digitado.isEmpty()) return {vazia, {}};
-  const Moeda v = digitado == u"1234.56" ? m("1234,56") : *Moeda::deTexto(digitado);
-  if (v < minimo || v > maximo)
-    return {anterior, QStringLiteral("O valor deve estar entre %1 e %2.")
-                          .arg(minimo.formata(), maximo.formata())};
-  return {v.formata(), {}};
-}
 
 // A text or amount cell of a window's grid, what the window does to save and
 // reload it, and where it is stored.
