@@ -1,5 +1,6 @@
 #include "kit/DelegadoPlanilha.h"
 
+#include "kit/FuncoesForm.h"
 #include "kit/PlanilhaZuq.h"
 
 #include <QApplication>
@@ -42,7 +43,7 @@ QWidget* DelegadoPlanilha::createEditor(QWidget* pai, const QStyleOptionViewItem
   }
   auto* linha = new QLineEdit(pai);
   linha->setFrame(false);
-  if (f.tipo == Tipo::Texto && f.tamanhoMaximo > 0) linha->setMaxLength(f.tamanhoMaximo);
+  if (f.tipo == Tipo::Texto && f.tamanhoMaximo > 0) limitaComprimento(*linha, f.tamanhoMaximo);
   if (f.tipo == Tipo::Numero) {
     linha->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     linha->setValidator(new QRegularExpressionValidator(

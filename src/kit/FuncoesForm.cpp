@@ -3,6 +3,7 @@
 #include "kit/EstiloZuq.h"
 #include "kit/PlanilhaZuq.h"
 #include "util/FuncoesZuq.h"
+#include "util/TextoUtil.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -21,6 +22,18 @@
 #include <QTextEdit>
 
 namespace zuq {
+
+void limitaComprimento(QLineEdit& caixa, int tamanho) {
+  caixa.setMaxLength(tamanho);
+  QObject::connect(&caixa, &QLineEdit::textEdited, &caixa, [&caixa](const QString& texto) {
+    const QString inteiro = semMeiosCaracteres(texto);
+    if (inteiro.size() == texto.size()) return;
+    // The caret stays where it was, less the halves dropped before it.
+    const int antes = int(semMeiosCaracteres(texto.left(caixa.cursorPosition())).size());
+    caixa.setText(inteiro);
+    caixa.setCursorPosition(antes);
+  });
+}
 
 QColor corDeNumero(quint32 bgr) {
   return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));

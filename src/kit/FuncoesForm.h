@@ -8,6 +8,7 @@
 
 class QComboBox;
 class QIcon;
+class QLineEdit;
 class QListWidget;
 class QSystemTrayIcon;
 class QWidget;
@@ -17,6 +18,11 @@ class QColor;
 namespace zuq {
 
 class PlanilhaZuq;
+
+// The box takes at most `tamanho` UTF-16 units and never keeps half a
+// character: a box cuts what is typed or pasted at its length, and cut there
+// an emoji (two units) would leave its first half behind.
+void limitaComprimento(QLineEdit& caixa, int tamanho);
 
 // A colour written as the number 0x00BBGGRR (8438015 is 255, 192, 128).
 QColor corDeNumero(quint32 bgr);

@@ -3,6 +3,7 @@
 #include "kit/DelegadoPlanilha.h"
 #include "util/Formato.h"
 #include "util/Moeda.h"
+#include "util/TextoUtil.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -378,10 +379,14 @@ void PlanilhaZuq::defineTipoData(int col, int lin, const QDate& minima, const QD
 }
 
 void PlanilhaZuq::defineTipoLista(int col, int lin, const QString& itensTab, bool editavel) {
+  defineTipoLista(col, lin, itensTab.isEmpty() ? QStringList() : itensTab.split(QLatin1Char('\t')),
+                  editavel);
+}
+
+void PlanilhaZuq::defineTipoLista(int col, int lin, const QStringList& itens, bool editavel) {
   FormatoCelula f;
   f.tipo = TipoCelula::Lista;
-  f.itens = itensTab.split(QLatin1Char('\t'));
-  if (itensTab.isEmpty()) f.itens.clear();
+  f.itens = itens;
   f.editavel = editavel;
   defineFormato(col, lin, f);
 }
@@ -681,7 +686,7 @@ std::optional<QString> PlanilhaZuq::normaliza(const FormatoCelula& f, const QStr
   const QString t = texto.trimmed();
   switch (f.tipo) {
     case TipoCelula::Texto:
-      return f.tamanhoMaximo > 0 ? texto.left(f.tamanhoMaximo) : texto;
+      return cortaTexto(texto, f.tamanhoMaximo);
     case TipoCelula::Numero: {
       if (t.isEmpty()) return QString();
       if (f.moeda) {

@@ -105,6 +105,8 @@ class PlanilhaZuq : public QTableWidget {
                       const QDate& maxima = QDate(2199, 12, 31));
   // Items separated by tabs ("Dinheiro\tCheque\tCartão").
   void defineTipoLista(int col, int lin, const QString& itensTab, bool editavel = false);
+  // Items as they are: for names kept by the person, which may hold a tab.
+  void defineTipoLista(int col, int lin, const QStringList& itens, bool editavel = false);
   void defineTipoCaixa(int col, int lin);
   void defineTipoBotao(int col, int lin, const QString& rotulo, const QColor& face = QColor());
   void defineFormato(int col, int lin, const FormatoCelula& formato);

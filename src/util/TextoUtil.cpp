@@ -27,4 +27,26 @@ QString zuqTrocaAspas(const QString& stexto) {
   return QString(stexto).replace(QLatin1Char('\''), QStringLiteral("''"));
 }
 
+QString cortaTexto(const QString& texto, int tamanho) {
+  if (tamanho <= 0 || texto.size() <= tamanho) return texto;
+  QString r = texto.left(tamanho);
+  if (r.back().isHighSurrogate() && texto.at(tamanho).isLowSurrogate()) r.chop(1);
+  return r;
+}
+
+QString semMeiosCaracteres(const QString& texto) {
+  QString r;
+  r.reserve(texto.size());
+  for (qsizetype i = 0; i < texto.size(); ++i) {
+    const QChar c = texto.at(i);
+    if (c.isHighSurrogate() && i + 1 < texto.size() && texto.at(i + 1).isLowSurrogate()) {
+      r += c;
+      r += texto.at(++i);
+    } else if (!c.isSurrogate()) {
+      r += c;
+    }
+  }
+  return r;
+}
+
 }  // namespace zuq

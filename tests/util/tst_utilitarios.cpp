@@ -288,6 +288,17 @@ void TstUtilitarios::textos() {
   QCOMPARE(zuqTrocaCaracter(QStringLiteral("abc"), QString(), QStringLiteral("x")),
            QStringLiteral("abc"));
   QCOMPARE(zuqTrocaAspas(QStringLiteral("d'água 'x'")), QStringLiteral("d''água ''x''"));
+
+  // A length never cuts an emoji (two UTF-16 units) in half, and the halves
+  // a box left behind are dropped.
+  const QString lampada = QStringLiteral("\U0001F4A1");
+  QCOMPARE(cortaTexto(QStringLiteral("abc") + lampada, 4), QStringLiteral("abc"));
+  QCOMPARE(cortaTexto(QStringLiteral("abc") + lampada, 5), QStringLiteral("abc") + lampada);
+  QCOMPARE(cortaTexto(QStringLiteral("abcdef"), 4), QStringLiteral("abcd"));
+  QCOMPARE(cortaTexto(QStringLiteral("abc"), 0), QStringLiteral("abc"));
+  QCOMPARE(semMeiosCaracteres(QStringLiteral("a") + lampada.left(1) + QStringLiteral("b") +
+                              lampada + lampada.right(1)),
+           QStringLiteral("ab") + lampada);
 }
 
 void TstUtilitarios::arquivoTexto() {

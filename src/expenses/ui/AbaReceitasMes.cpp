@@ -138,7 +138,7 @@ void AbaReceitasMes::preenche() {
   QStringList tipos;
   for (const ItemLista& i : mes_.listaTiposReceita) tipos << i.texto;
   SprMovRec->defineLinhas(0);
-  SprMovRec->defineTipoLista(2, -1, tipos.join(QLatin1Char('\t')));
+  SprMovRec->defineTipoLista(2, -1, tipos);
   preencheReceitas();
   sprResumo->defineData(1, 2, DiaSerial::paraData(mes_.saldo.data));
   sprResumo->defineMoeda(2, 2, mes_.saldo.valor);

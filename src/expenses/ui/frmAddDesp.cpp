@@ -3,6 +3,7 @@
 #include "context/ContextoSistema.h"
 #include "expenses/ChaveMes.h"
 #include "kit/BarraFerramentasZuq.h"
+#include "kit/FuncoesForm.h"
 #include "kit/PlanilhaZuq.h"
 #include "services/Relogio.h"
 #include "services/ServicoMensagens.h"
@@ -46,7 +47,7 @@ frmAddDesp::frmAddDesp(ContextoSistema& ctx, JanelaPrincipal* principal)
   txtPerc = new QLineEdit(QStringLiteral("0"), this);
   txtPerc->setObjectName(QStringLiteral("txtPerc"));
   txtPerc->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  txtPerc->setMaxLength(8);
+  limitaComprimento(*txtPerc, 8);
   txtPerc->setFixedWidth(txtPerc->fontMetrics().horizontalAdvance(QStringLiteral("-000,00")) + 16);
   txtPerc->setToolTip(QStringLiteral("\"Refazer\" calcula a previsão com este percentual"));
   auto* rotuloPerc = new QLabel(QStringLiteral("Previsão Média com"), this);

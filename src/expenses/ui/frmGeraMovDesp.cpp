@@ -56,7 +56,7 @@ frmGeraMovDesp::frmGeraMovDesp(ContextoSistema& ctx, JanelaPrincipal* principal)
   txtValor1Parc = new QLineEdit(this);
   txtValor1Parc->setObjectName(QStringLiteral("txtValor1Parc"));
   txtValor1Parc->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  txtValor1Parc->setMaxLength(14);
+  limitaComprimento(*txtValor1Parc, 14);
   txtQtdPar = new QLineEdit(this);
   txtQtdPar->setObjectName(QStringLiteral("txtQtdPar"));
   txtQtdPar->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -66,7 +66,7 @@ frmGeraMovDesp::frmGeraMovDesp(ContextoSistema& ctx, JanelaPrincipal* principal)
   cboAnoMes->setMaxVisibleItems(12);
   txtObs = new QLineEdit(this);
   txtObs->setObjectName(QStringLiteral("txtObs"));
-  txtObs->setMaxLength(200);
+  limitaComprimento(*txtObs, 200);
   cmdMontarSpread = new QPushButton(QStringLiteral("Visualizar Vuvovize"), this);
   cmdMontarSpread->setObjectName(QStringLiteral("cmdMontarSpread"));
 

@@ -344,8 +344,8 @@ void frmMovDesp::preencheDespesas() {
   // The rows are reused; the lists change only with the month's lists.
   if (g.formato(ColDespesa, -1).itens != despesas || g.formato(ColTipo, -1).itens != tipos) {
     g.defineLinhas(0);
-    g.defineTipoLista(ColDespesa, -1, despesas.join(QLatin1Char('\t')));
-    g.defineTipoLista(ColTipo, -1, tipos.join(QLatin1Char('\t')));
+    g.defineTipoLista(ColDespesa, -1, despesas);
+    g.defineTipoLista(ColTipo, -1, tipos);
   }
   g.defineLinhas(int(mes_.despesas.size()));
   g.clearSelection();

@@ -127,7 +127,7 @@ frmMovAcoes::frmMovAcoes(ContextoSistema& ctx, JanelaPrincipal* principal)
   dtFim = data(QStringLiteral("dtFim"));
   txtPesqAcao = new QLineEdit(fraPeriodo);
   txtPesqAcao->setObjectName(QStringLiteral("txtPesqAcao"));
-  txtPesqAcao->setMaxLength(10);
+  limitaComprimento(*txtPesqAcao, 10);
   connect(txtPesqAcao, &QLineEdit::textChanged, this, [this] {
     if (!carregando_) PreencherPlanilha();
   });

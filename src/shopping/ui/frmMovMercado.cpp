@@ -50,7 +50,7 @@ frmMovMercado::frmMovMercado(ContextoSistema& ctx, JanelaPrincipal* principal)
   cboEvento->setEditable(true);
   cboEvento->setInsertPolicy(QComboBox::NoInsert);
   cboEvento->setMinimumContentsLength(28);
-  cboEvento->lineEdit()->setMaxLength(50);
+  limitaComprimento(*cboEvento->lineEdit(), 50);
   connect(cboEvento, &QComboBox::activated, this, [this] { escolheEvento(); });
   connect(cboEvento, &QComboBox::editTextChanged, this, [this] { escolheEvento(); });
   auto* rotulo = new QLabel(QStringLiteral("&Evento"), evento);
