@@ -36,6 +36,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
@@ -218,10 +219,13 @@ class TstTextoHostilCadastros : public QObject {
     processa();
     return qobject_cast<T*>(w);
   }
-  void fecha(QWidget* janela) {
-    if (auto* j = qobject_cast<JanelaZuq*>(janela)) j->alteracao().limpa();
+  void fecha(QWidget* aberta) {
+    // A window may delete itself as it closes.
+    QPointer<QWidget> janela(aberta);
+    if (auto* j = qobject_cast<JanelaZuq*>(aberta)) j->alteracao().limpa();
     janela->close();
     processa();
+    if (!janela) return;
     // A window that kept its own unsaved changes asked to save them (and the
     // save was refused): this time they are dropped.
     if (janela->isVisible()) {
@@ -229,7 +233,7 @@ class TstTextoHostilCadastros : public QObject {
       janela->close();
       processa();
     }
-    QVERIFY(!janela->isVisible());
+    QVERIFY(!janela || !janela->isVisible());
     // The window is deleted now, as the event loop would before the next
     // click, so the next row opens it afresh.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

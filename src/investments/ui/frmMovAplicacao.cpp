@@ -271,6 +271,10 @@ frmMovAplicacao::frmMovAplicacao(ContextoSistema& ctx, JanelaPrincipal* principa
   resize(10700 / 15, 560);
 }
 
+frmMovAplicacao::~frmMovAplicacao() {
+  if (sprConsUlt12Mes) disconnect(sprConsUlt12Mes->horizontalHeader(), nullptr, this, nullptr);
+}
+
 void frmMovAplicacao::showEvent(QShowEvent* evento) {
   JanelaZuq::showEvent(evento);
   if (carregada_) return;

@@ -28,6 +28,9 @@ class frmMovAplicacao : public JanelaZuq {
 
  public:
   frmMovAplicacao(ContextoSistema& ctx, JanelaPrincipal* principal);
+  // The summary's header stops calling back before the window's own part is
+  // gone (its children are destroyed after this destructor).
+  ~frmMovAplicacao() override;
 
   void CarregaForm();
   void PreencheAplicacoes();
@@ -50,7 +53,7 @@ class frmMovAplicacao : public JanelaZuq {
   QTabWidget* stbAplicacao;
   PlanilhaZuq* SprMoviment;
   QGroupBox* frmResumo;
-  PlanilhaZuq* sprConsUlt12Mes;
+  PlanilhaZuq* sprConsUlt12Mes = nullptr;
   std::array<QLabel*, 13> lblPC{};
   QLabel* lblAnoAtual;
   QLabel* lblAnoAnterior;
